@@ -1,0 +1,48 @@
+#include "Main.h"
+
+#include "common/PublicFunc.h"
+#include "common/StrToInt.h"
+
+namespace idlezarep {
+
+UseCounters& MainCounters() {
+  static UseCounters counters;
+  return counters;
+}
+
+TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
+  Methods().Add<ui::NotifyEvent>("FormCreate", [this](ui::Component& s) { FormCreate(s); });
+  Methods().Add<ui::NotifyEvent>("tmrIdleTimer", [this](ui::Component& s) { tmrIdleTimer(s); });
+  LoadDefinition();
+}
+
+void TFmIdleZarep::FormCreate(ui::Component&) {
+  tmrIdle = Find<ui::Timer>("tmrIdle");
+  FActivity = false;
+  FWorkMinutes = StrToIntDef(ReadIniString("ClockSet", "WorkTimeRemind"), 60);
+  FRestMinutes = StrToIntDef(ReadIniString("ClockSet", "RestTimeRemind"), 5);
+}
+
+void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
+  UseCounters& counters = MainCounters();
+  if (CountMinute(counters, FActivity, FWorkMinutes, FRestMinutes)) ShowReminder(ReminderText(counters.UseMinutes));
+  FActivity = false;
+}
+
+void TFmIdleZarep::ShowReminder(const std::string&) {}
+
+void TFmIdleZarep::MouseActivity(std::int32_t, std::int32_t, std::int32_t) { FActivity = true; }
+
+void TFmIdleZarep::KeyActivity(std::int32_t) { FActivity = true; }
+
+void TFmIdleZarep::WMStopRemind() { Close(); }
+
+LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_STOPREMIND) {
+    WMStopRemind();
+    return 0;
+  }
+  return ui::Form::WndProc(message, wParam, lParam);
+}
+
+}  // namespace idlezarep

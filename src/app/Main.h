@@ -1,0 +1,49 @@
+#pragma once
+// The hidden main form: owns the minute timer and the reminder popup
+// component, receives activity from the hook clients and counts use.
+#include <cstdint>
+#include <string>
+
+#include "UseMonitor.h"
+#include "ui/Form.h"
+#include "ui/Timer.h"
+
+namespace idlezarep {
+
+// Asks the running program to quit; its parameters are ignored.
+inline constexpr unsigned WM_STOPREMIND = 0x0842;
+
+class TFmIdleZarep : public ui::Form {
+ public:
+  explicit TFmIdleZarep(ui::Component* owner);
+  const char* ClassName() const override { return "TFmIdleZarep"; }
+
+  // Handlers bound by the form definition.
+  void FormCreate(ui::Component& sender);
+  void tmrIdleTimer(ui::Component& sender);
+  // Handlers bound to the hook clients' events; both only note the input.
+  void MouseActivity(std::int32_t param, std::int32_t x, std::int32_t y);
+  void KeyActivity(std::int32_t keyValue);
+  void WMStopRemind();
+
+  ui::Timer* tmrIdle = nullptr;
+
+  bool Activity() const { return FActivity; }
+  std::int32_t WorkMinutes() const { return FWorkMinutes; }
+  std::int32_t RestMinutes() const { return FRestMinutes; }
+
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void ShowReminder(const std::string& text);
+
+  bool FActivity = false;
+  std::int32_t FWorkMinutes = 0;
+  std::int32_t FRestMinutes = 0;
+};
+
+// The monitor's counters, kept for the life of the process.
+UseCounters& MainCounters();
+
+}  // namespace idlezarep

@@ -1,0 +1,89 @@
+#pragma once
+// One move-only owner type per Win32 handle kind. Each keeps a live count
+// per kind, so tests can prove that nothing is left behind (Wine answers 0
+// to GetGuiResources).
+#include <windows.h>
+
+#include <utility>
+
+namespace ui {
+
+enum class HandleKind { Kernel, Module, Window, Font, Bitmap, Pen, DeviceContext, MappedView, Timer, Count };
+
+// Handles of that kind currently held by owner types.
+int LiveHandles(HandleKind kind);
+
+namespace detail {
+void CountOpened(HandleKind kind);
+void CountClosed(HandleKind kind);
+inline void CloseKernel(HANDLE h) { ::CloseHandle(h); }
+inline void ReleaseModule(HMODULE h) { ::FreeLibrary(h); }
+inline void DestroyWin(HWND h) { ::DestroyWindow(h); }
+inline void DeleteGdi(HGDIOBJ h) { ::DeleteObject(h); }
+inline void DeleteMemoryDC(HDC h) { ::DeleteDC(h); }
+inline void UnmapView(void* p) { ::UnmapViewOfFile(p); }
+}  // namespace detail
+
+template <typename T, HandleKind Kind, void (*Close)(T)>
+class Owned {
+ public:
+  Owned() = default;
+  explicit Owned(T handle) { reset(handle); }
+  ~Owned() { reset(); }
+  Owned(Owned&& other) noexcept : handle_(std::exchange(other.handle_, T{})) {}
+  Owned& operator=(Owned&& other) noexcept {
+    if (this != &other) {
+      reset();
+      handle_ = std::exchange(other.handle_, T{});
+    }
+    return *this;
+  }
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+
+  T get() const { return handle_; }
+  explicit operator bool() const { return handle_ != T{}; }
+
+  // Closes the held handle, if any, and takes `handle` (which may be null).
+  void reset(T handle = T{}) {
+    T old = std::exchange(handle_, T{});
+    if (old) {
+      Close(old);
+      detail::CountClosed(Kind);
+    }
+    handle_ = handle;
+    if (handle_) detail::CountOpened(Kind);
+  }
+  // The handle has been destroyed by the system already (a window's
+  // WM_NCDESTROY): stop holding it without closing it again.
+  void forget() {
+    if (std::exchange(handle_, T{})) detail::CountClosed(Kind);
+  }
+
+ private:
+  T handle_{};
+};
+
+using KernelHandle = Owned<HANDLE, HandleKind::Kernel, detail::CloseKernel>;
+using ModuleHandle = Owned<HMODULE, HandleKind::Module, detail::ReleaseModule>;
+using WindowHandle = Owned<HWND, HandleKind::Window, detail::DestroyWin>;
+using FontHandle = Owned<HGDIOBJ, HandleKind::Font, detail::DeleteGdi>;
+using BitmapHandle = Owned<HGDIOBJ, HandleKind::Bitmap, detail::DeleteGdi>;
+using PenHandle = Owned<HGDIOBJ, HandleKind::Pen, detail::DeleteGdi>;
+using MemoryDC = Owned<HDC, HandleKind::DeviceContext, detail::DeleteMemoryDC>;
+using MappedView = Owned<void*, HandleKind::MappedView, detail::UnmapView>;
+
+// Selects a GDI object into a DC for one scope and puts the old one back.
+class SelectScope {
+ public:
+  SelectScope(HDC dc, HGDIOBJ object) : dc_(dc), old_(::SelectObject(dc, object)) {}
+  ~SelectScope() { ::SelectObject(dc_, old_); }
+  SelectScope(const SelectScope&) = delete;
+  SelectScope& operator=(const SelectScope&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+}  // namespace ui
