@@ -1,0 +1,126 @@
+// A small console companion for the end-to-end scripts: it runs on the
+// same Wine desktop as the program and looks at it from outside.
+//   probe wait-window MS      the main window exists within MS ms (exit 0) or not (1)
+//   probe wait-gone MS        the main window is gone within MS ms
+//   probe hidden              the main window exists and is not visible
+//   probe post [W L]          posts 0x0842 to the main window
+//   probe send [W L]          sends it and prints the result
+//   probe send-to-popups      sends 0x0842 to every popup window of the program
+//   probe count-popups        prints the number of visible popup windows
+//   probe popup-rect          prints "left top right bottom" of each visible popup
+//   probe workarea            prints the work area
+//   probe close-box TITLE TEXT MS   waits for a box with that title and text, closes it
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kStopRemind = 0x0842;
+
+HWND MainWindow() { return ::FindWindowA("TFmIdleZarep", "FmIdleZarep"); }
+
+bool WaitFor(bool wantPresent, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    if ((MainWindow() != nullptr) == wantPresent) return true;
+    if (::GetTickCount() - start > ms) return false;
+    ::Sleep(50);
+  }
+}
+
+std::vector<HWND> Popups() {
+  std::vector<HWND> found;
+  HWND h = nullptr;
+  while ((h = ::FindWindowExA(nullptr, h, "TFmRemindPop", nullptr)) != nullptr)
+    if (::IsWindowVisible(h)) found.push_back(h);
+  return found;
+}
+
+struct BoxSearch {
+  std::wstring title, text;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindStatic(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<BoxSearch*>(param);
+  wchar_t buf[512];
+  ::GetWindowTextW(child, buf, 512);
+  if (search->text == buf) {
+    search->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::wstring Wide(const char* s) {
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, s, -1, nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, s, -1, w.data(), n);
+  w.resize(static_cast<std::size_t>(n > 0 ? n - 1 : 0));
+  return w;
+}
+
+int CloseBox(const char* title, const char* text, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    HWND box = ::FindWindowW(L"#32770", Wide(title).c_str());
+    if (box) {
+      BoxSearch search{Wide(title), Wide(text)};
+      ::EnumChildWindows(box, FindStatic, reinterpret_cast<LPARAM>(&search));
+      if (!search.found) {
+        std::printf("box found, text differs\n");
+        return 1;
+      }
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return 0;
+    }
+    if (::GetTickCount() - start > ms) return 1;
+    ::Sleep(100);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::string cmd = argv[1];
+  const auto arg = [&](int i, long fallback) { return argc > i ? std::strtol(argv[i], nullptr, 0) : fallback; };
+  if (cmd == "wait-window") return WaitFor(true, static_cast<DWORD>(arg(2, 10000))) ? 0 : 1;
+  if (cmd == "wait-gone") return WaitFor(false, static_cast<DWORD>(arg(2, 10000))) ? 0 : 1;
+  if (cmd == "hidden") return MainWindow() && !::IsWindowVisible(MainWindow()) ? 0 : 1;
+  if (cmd == "post") return MainWindow() && ::PostMessageW(MainWindow(), kStopRemind, arg(2, 0), arg(3, 0)) ? 0 : 1;
+  if (cmd == "send") {
+    if (!MainWindow()) return 1;
+    std::printf("%lld\n", static_cast<long long>(::SendMessageW(MainWindow(), kStopRemind, arg(2, 0), arg(3, 0))));
+    return 0;
+  }
+  if (cmd == "send-to-popups") {
+    for (HWND h : Popups()) ::SendMessageW(h, kStopRemind, 0, 0);
+    return 0;
+  }
+  if (cmd == "count-popups") {
+    std::printf("%d\n", static_cast<int>(Popups().size()));
+    return 0;
+  }
+  if (cmd == "popup-rect") {
+    for (HWND h : Popups()) {
+      RECT r;
+      ::GetWindowRect(h, &r);
+      std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    }
+    return 0;
+  }
+  if (cmd == "workarea") {
+    RECT r;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+  }
+  if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
+  return 2;
+}
