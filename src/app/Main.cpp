@@ -18,6 +18,16 @@ TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
 
 void TFmIdleZarep::FormCreate(ui::Component&) {
   tmrIdle = Find<ui::Timer>("tmrIdle");
+  FMouseHook = new TMouseHook;
+  FMouseHook->SetDllName("IdleMouse.dll");
+  FMouseHook->SetBlock(false);
+  FMouseHook->OnMouseEvent = [this](std::int32_t param, std::int32_t x, std::int32_t y) { MouseActivity(param, x, y); };
+  FKeyboardHook = new TKeyboardHook;
+  FKeyboardHook->SetDllName("IdleKeyboard.dll");
+  FKeyboardHook->OnKeyDown = [this](std::int32_t keyValue) { KeyActivity(keyValue); };
+  // A source that fails has said so in its own box; the other one goes on.
+  FMouseHook->Start();
+  FKeyboardHook->Start();
   FActivity = false;
   FWorkMinutes = StrToIntDef(ReadIniString("ClockSet", "WorkTimeRemind"), 60);
   FRestMinutes = StrToIntDef(ReadIniString("ClockSet", "RestTimeRemind"), 5);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "UseMonitor.h"
+#include "hooks/KeyboardHook.h"
+#include "hooks/MouseHook.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
 
@@ -38,6 +40,11 @@ class TFmIdleZarep : public ui::Form {
  private:
   void ShowReminder(const std::string& text);
 
+  // Activity sources. Never stopped or freed: they report input until the
+  // process ends, and the system then releases their libraries, hooks,
+  // windows and shared memory.
+  TMouseHook* FMouseHook = nullptr;
+  TKeyboardHook* FKeyboardHook = nullptr;
   bool FActivity = false;
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;

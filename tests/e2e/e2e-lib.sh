@@ -4,6 +4,7 @@
 set -euo pipefail
 
 program_exe="$E2E_BUILD/src/IdleZarep.exe"
+program_libraries=("$E2E_BUILD/src/IdleMouse.dll" "$E2E_BUILD/src/IdleKeyboard.dll")
 probe_exe="$E2E_BUILD/tests/e2e/e2e_probe.exe"
 started_pids=()
 
@@ -12,13 +13,14 @@ fail() {
   exit 1
 }
 
-# A fresh folder with the program (and the files named after it) copied in.
+# A fresh folder with the program as installed (with its hook libraries)
+# and the files named after it copied in.
 fresh_folder() {
   local dir="$E2E_WORK/$1"
   shift
   rm -rf "$dir"
   mkdir -p "$dir"
-  cp "$program_exe" "$dir/"
+  cp "$program_exe" "${program_libraries[@]}" "$dir/"
   for f in "$@"; do cp "$f" "$dir/"; done
   echo "$dir"
 }

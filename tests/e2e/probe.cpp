@@ -10,8 +10,11 @@
 //   probe popup-rect          prints "left top right bottom" of each visible popup
 //   probe workarea            prints the work area
 //   probe close-box TITLE TEXT MS   waits for a box with that title and text, closes it
+//   probe block NAME OFFSET   prints the 32-bit value at OFFSET of the named shared
+//                             memory (a hook library's block); exit 1 when it does not exist
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +87,20 @@ int CloseBox(const char* title, const char* text, DWORD ms) {
   }
 }
 
+int PrintBlockValue(const char* name, long offset) {
+  HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, name);
+  if (!mapping) return 1;
+  const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  if (view) {
+    std::int32_t value;
+    std::memcpy(&value, static_cast<const char*>(view) + offset, sizeof value);
+    std::printf("%ld\n", static_cast<long>(value));
+    ::UnmapViewOfFile(view);
+  }
+  ::CloseHandle(mapping);
+  return view ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +138,7 @@ int main(int argc, char** argv) {
     std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
     return 0;
   }
+  if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;
 }

@@ -1,0 +1,38 @@
+#pragma once
+// One enabled hook library: the named shared-memory block it writes and the
+// low-level hook it runs on a thread of its own. That thread does nothing
+// but pump its messages, so Windows calls the hook promptly however busy the
+// program's GUI thread is, and never drops the hook for being slow.
+#include <windows.h>
+
+#include "ui/Handles.h"
+
+namespace hooklib {
+
+class LowLevelHook {
+ public:
+  LowLevelHook() = default;
+  ~LowLevelHook() { Stop(); }
+  LowLevelHook(const LowLevelHook&) = delete;
+  LowLevelHook& operator=(const LowLevelHook&) = delete;
+
+  // Creates (or opens) the named block of `size` bytes and maps it.
+  bool CreateBlock(const char* name, DWORD size);
+  // Starts the hook thread and installs `proc` there; returns once the hook
+  // is in place (true) or has failed (false, the thread gone).
+  bool Install(int hookId, HOOKPROC proc);
+  // Removes the hook, ends its thread, then unmaps and closes the block.
+  // Nothing happens when nothing is held.
+  void Stop();
+
+  bool Enabled() const { return static_cast<bool>(mapping_); }
+  void* Block() const { return view_.get(); }
+
+ private:
+  ui::KernelHandle mapping_;
+  ui::MappedView view_;
+  ui::KernelHandle thread_;
+  DWORD threadId_ = 0;
+};
+
+}  // namespace hooklib

@@ -1,0 +1,68 @@
+// A stand-in hook library for the tests. It creates no block and sees no
+// input (the test's driver plays that part); it logs every call. Built as
+//   FakeMouse.dll (mouse exports), FakeMouseNoDisable.dll (no
+//   "DisableMouseHook"), FakeMouseEnableFails.dll (enable returns 0) and
+//   FakeKeyboard.dll (keyboard exports).
+#include <windows.h>
+
+#include "FakeHookLog.h"
+#include "hooks/HookContract.h"
+#include "ui/Handles.h"
+
+namespace {
+
+HWND enabledWindow = nullptr;
+
+void Record(fakehook::Entry entry) {
+  entry.library = FAKE_ID;
+  ui::KernelHandle mapping(::OpenFileMappingA(FILE_MAP_WRITE, FALSE, fakehook::kLogName));
+  if (!mapping) return;
+  ui::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, 0));
+  auto* log = static_cast<fakehook::Log*>(view.get());
+  if (log && log->count < 64) log->entries[log->count++] = entry;
+}
+
+#if FAKE_KEYBOARD
+constexpr const char* kBlockName = idlezarep::KeyboardMappingName;
+#else
+constexpr const char* kBlockName = idlezarep::MouseMappingName;
+#endif
+
+[[maybe_unused]] fakehook::Entry DisableEntry() {
+  ui::KernelHandle block(::OpenFileMappingA(FILE_MAP_READ, FALSE, kBlockName));
+  return {.call = fakehook::Call::Disable,
+          .windowAlive = ::IsWindow(enabledWindow) ? 1 : 0,
+          .blockOpen = block ? 1 : 0};
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) Record({.call = fakehook::Call::Loaded});
+  if (reason == DLL_PROCESS_DETACH) Record({.call = fakehook::Call::Unloaded});
+  return TRUE;
+}
+
+#if FAKE_KEYBOARD
+extern "C" BOOL __stdcall EnableKeyboardHook(HWND window) {
+  enabledWindow = window;
+  Record({.call = fakehook::Call::Enable, .window = reinterpret_cast<std::uintptr_t>(window)});
+  return FAKE_ENABLE_RESULT;
+}
+extern "C" BOOL __stdcall DisableKeyboardHook() {
+  Record(DisableEntry());
+  return TRUE;
+}
+#else
+extern "C" BOOL __stdcall EnableMouseHook(HWND window, BOOL block) {
+  enabledWindow = window;
+  Record({.call = fakehook::Call::Enable, .window = reinterpret_cast<std::uintptr_t>(window), .block = block});
+  return FAKE_ENABLE_RESULT;
+}
+#if FAKE_HAS_DISABLE
+extern "C" BOOL __stdcall DisableMouseHook() {
+  Record(DisableEntry());
+  return TRUE;
+}
+#endif
+#endif

@@ -1,0 +1,165 @@
+// Our own IdleMouse.dll and IdleKeyboard.dll (built beside the tests):
+// their exports, their blocks, and real injected input reaching the clients.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "HookTestSupport.h"
+#include "hooks/HookSupport.h"
+#include "hooks/IdleConst.h"
+#include "hooks/KeyboardHook.h"
+#include "hooks/MouseHook.h"
+
+namespace {
+
+using hooktest::BlockExists;
+using hooktest::PumpUntil;
+using namespace idlezarep;
+
+void MoveMouseTo(int x, int y) {
+  // Absolute coordinates run from 0 to 65536 across the screen.
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(x, 65536, ::GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = MulDiv(y, 65536, ::GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  ASSERT_EQ(::SendInput(1, &input, sizeof input), 1u);
+}
+
+void PressKey(WORD key, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  ASSERT_EQ(::SendInput(1, &input, sizeof input), 1u);
+}
+
+// Counts the messages of one number that reach a window.
+struct CountingWindow {
+  explicit CountingWindow(UINT counted) {
+    window.Create([this, counted](ui::Message& message) { count += message.Msg == counted; });
+  }
+  ui::UtilityWindow window;
+  int count = 0;
+};
+
+TEST(OurHookLibrariesTest, EnableMakesTheBlockOnceAndDisableTakesItAway) {
+  ui::ModuleHandle mouse(::LoadLibraryA("IdleMouse.dll"));
+  ui::ModuleHandle keyboard(::LoadLibraryA("IdleKeyboard.dll"));
+  ASSERT_TRUE(mouse && keyboard);
+  const auto enableMouse = hooks::ProcAddress<EnableMouseHookProc>(mouse.get(), "EnableMouseHook");
+  const auto disableMouse = hooks::ProcAddress<DisableMouseHookProc>(mouse.get(), "DisableMouseHook");
+  const auto enableKeyboard = hooks::ProcAddress<EnableKeyboardHookProc>(keyboard.get(), "EnableKeyboardHook");
+  const auto disableKeyboard = hooks::ProcAddress<DisableKeyboardHookProc>(keyboard.get(), "DisableKeyboardHook");
+  ASSERT_TRUE(enableMouse && disableMouse && enableKeyboard && disableKeyboard);
+  CountingWindow target(0);
+
+  disableMouse();  // without Enable: nothing
+  disableKeyboard();
+  EXPECT_FALSE(BlockExists(MouseMappingName));
+  EXPECT_FALSE(BlockExists(KeyboardMappingName));
+
+  EXPECT_NE(enableMouse(target.window.Handle(), TRUE), 0);
+  EXPECT_NE(enableKeyboard(target.window.Handle()), 0);
+  EXPECT_TRUE(BlockExists(MouseMappingName));
+  EXPECT_TRUE(BlockExists(KeyboardMappingName));
+  EXPECT_EQ(enableMouse(target.window.Handle(), FALSE), 0);  // a second Enable fails and changes nothing
+  EXPECT_EQ(enableKeyboard(target.window.Handle()), 0);
+  EXPECT_TRUE(BlockExists(MouseMappingName));
+
+  disableMouse();
+  disableKeyboard();
+  EXPECT_FALSE(BlockExists(MouseMappingName));
+  EXPECT_FALSE(BlockExists(KeyboardMappingName));
+  disableMouse();  // twice: nothing
+
+  EXPECT_NE(enableMouse(target.window.Handle(), FALSE), 0);  // enabled again after Disable
+  disableMouse();
+}
+
+struct MouseEvent {
+  std::int32_t param, x, y;
+  bool operator==(const MouseEvent&) const = default;
+};
+
+TEST(OurHookLibrariesTest, InjectedInputReachesTheClientsAndIsNotSwallowed) {
+  hooktest::BoxRecorder recorder;
+  TMouseHook mouse;  // default names and the default block flag (true)
+  TKeyboardHook keys;
+  std::vector<MouseEvent> moves;
+  std::vector<std::int32_t> downs, ups;
+  mouse.OnMouseEvent = [&](std::int32_t param, std::int32_t x, std::int32_t y) { moves.push_back({param, x, y}); };
+  keys.OnKeyDown = [&](std::int32_t key) { downs.push_back(key); };
+  keys.OnKeyUp = [&](std::int32_t key) { ups.push_back(key); };
+  ASSERT_TRUE(mouse.Start());
+  ASSERT_TRUE(keys.Start());
+  const auto has = [](const auto& list, const auto& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+  };
+
+  const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+  for (const POINT to : {POINT{width / 2, height / 2}, POINT{width / 4, height / 4}}) {
+    MoveMouseTo(to.x, to.y);
+    const MouseEvent expected{WM_MOUSEMOVE, to.x, to.y};
+    EXPECT_TRUE(PumpUntil([&] { return has(moves, expected); }, 5000)) << to.x << "," << to.y;
+    POINT cursor;
+    ::GetCursorPos(&cursor);  // the move went on to the system
+    EXPECT_EQ(cursor.x, to.x);
+    EXPECT_EQ(cursor.y, to.y);
+  }
+
+  PressKey('A', true);
+  EXPECT_TRUE(PumpUntil([&] { return has(downs, 'A'); }, 5000));
+  EXPECT_TRUE(::GetAsyncKeyState('A') & 0x8000);  // the key went on to the system
+  PressKey('A', false);
+  EXPECT_TRUE(PumpUntil([&] { return has(ups, 'A'); }, 5000));
+  EXPECT_FALSE(has(ups, VK_SHIFT) || has(downs, VK_SHIFT));
+
+  // The blocks hold the last event and count the events written.
+  {
+    ui::KernelHandle block(::OpenFileMappingA(FILE_MAP_READ, FALSE, MouseMappingName));
+    ui::MappedView view(::MapViewOfFile(block.get(), FILE_MAP_READ, 0, 0, 0));
+    const auto* mouseBlock = static_cast<const MouseBlock*>(view.get());
+    ASSERT_NE(mouseBlock, nullptr);
+    EXPECT_EQ(mouseBlock->X, width / 4);
+    EXPECT_EQ(mouseBlock->Y, height / 4);
+    EXPECT_EQ(mouseBlock->Param, WM_MOUSEMOVE);
+    EXPECT_GE(mouseBlock->Sequence, moves.size());
+  }
+  EXPECT_TRUE(recorder.boxes.empty());
+  mouse.Stop();
+  keys.Stop();
+  EXPECT_FALSE(BlockExists(MouseMappingName));
+  EXPECT_FALSE(BlockExists(KeyboardMappingName));
+}
+
+TEST(OurHookLibrariesTest, NothingIsReportedOnceDisabled) {
+  ui::ModuleHandle mouse(::LoadLibraryA("IdleMouse.dll"));
+  ui::ModuleHandle keyboard(::LoadLibraryA("IdleKeyboard.dll"));
+  const auto enableMouse = hooks::ProcAddress<EnableMouseHookProc>(mouse.get(), "EnableMouseHook");
+  const auto disableMouse = hooks::ProcAddress<DisableMouseHookProc>(mouse.get(), "DisableMouseHook");
+  const auto enableKeyboard = hooks::ProcAddress<EnableKeyboardHookProc>(keyboard.get(), "EnableKeyboardHook");
+  const auto disableKeyboard = hooks::ProcAddress<DisableKeyboardHookProc>(keyboard.get(), "DisableKeyboardHook");
+  CountingWindow mouseTarget(::RegisterWindowMessageA(MouseMessageName));
+  CountingWindow keyTarget(::RegisterWindowMessageA(KeyDownMessageName));
+  const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+
+  ASSERT_NE(enableMouse(mouseTarget.window.Handle(), FALSE), 0);
+  ASSERT_NE(enableKeyboard(keyTarget.window.Handle()), 0);
+  MoveMouseTo(width / 2, height / 4);
+  PressKey('B', true);
+  PressKey('B', false);
+  EXPECT_TRUE(PumpUntil([&] { return mouseTarget.count > 0 && keyTarget.count > 0; }, 5000));
+
+  disableMouse();
+  disableKeyboard();
+  mouseTarget.count = keyTarget.count = 0;
+  MoveMouseTo(width / 4, height / 2);
+  PressKey('B', true);
+  PressKey('B', false);
+  EXPECT_FALSE(PumpUntil([&] { return mouseTarget.count > 0 || keyTarget.count > 0; }, 500));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "HookTestSupport.h"
+
+#include <cstring>
+#include <string>
+
+#include "ui/MessageBox.h"
+
+namespace hooktest {
+
+BoxRecorder::BoxRecorder() {
+  ui::SetMessageBoxHook([this](const std::string& text, const std::string& title, unsigned flags) {
+    boxes.push_back({text, title, flags});
+    if (whileOpen) whileOpen();
+    return IDOK;
+  });
+}
+
+BoxRecorder::~BoxRecorder() { ui::SetMessageBoxHook(nullptr); }
+
+FakeLog::FakeLog()
+    : mapping_(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(fakehook::Log),
+                                    fakehook::kLogName)),
+      view_(::MapViewOfFile(mapping_.get(), FILE_MAP_WRITE, 0, 0, 0)) {
+  std::memset(view_.get(), 0, sizeof(fakehook::Log));
+}
+
+std::vector<fakehook::Entry> FakeLog::Entries() const {
+  const auto* log = static_cast<const fakehook::Log*>(view_.get());
+  return {log->entries, log->entries + log->count};
+}
+
+std::vector<fakehook::Call> FakeLog::Calls() const {
+  std::vector<fakehook::Call> calls;
+  for (const auto& entry : Entries()) calls.push_back(entry.call);
+  return calls;
+}
+
+bool HookDriver::CreateBlock(const char* name, DWORD size) {
+  mapping_.reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name));
+  view_.reset(mapping_ ? ::MapViewOfFile(mapping_.get(), FILE_MAP_WRITE, 0, 0, 0) : nullptr);
+  return mapping_ && view_;
+}
+
+bool HookDriver::CreateReadOnlyBlock(const char* name, DWORD size) {
+  char folder[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, folder);
+  const std::string path = std::string(folder) + "idlezarep-block-" + std::to_string(::GetCurrentProcessId());
+  {
+    ui::KernelHandle writer(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    const std::string zeros(size, '\0');
+    DWORD written = 0;
+    ::WriteFile(writer.get(), zeros.data(), size, &written, nullptr);
+  }
+  file_.reset(::CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  if (file_.get() == INVALID_HANDLE_VALUE) file_.forget();
+  mapping_.reset(file_ ? ::CreateFileMappingA(file_.get(), nullptr, PAGE_READONLY, 0, 0, name) : nullptr);
+  return static_cast<bool>(mapping_);
+}
+
+void HookDriver::CloseBlock() {
+  view_.reset();
+  mapping_.reset();
+  file_.reset();
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::SendMessageA(window, message, wParam, lParam);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    if (done()) return true;
+    if (::GetTickCount() - start > ms) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+bool BlockExists(const char* name) { return static_cast<bool>(ui::KernelHandle(::OpenFileMappingA(FILE_MAP_READ, FALSE, name))); }
+
+LiveCounts Live() {
+  return {ui::LiveHandles(ui::HandleKind::Kernel), ui::LiveHandles(ui::HandleKind::Module),
+          ui::LiveHandles(ui::HandleKind::Window), ui::LiveHandles(ui::HandleKind::MappedView)};
+}
+
+}  // namespace hooktest
