@@ -2,6 +2,7 @@
 
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
+#include "popup/RemindPopup.h"
 
 namespace idlezarep {
 
@@ -14,6 +15,7 @@ TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
   Methods().Add<ui::NotifyEvent>("FormCreate", [this](ui::Component& s) { FormCreate(s); });
   Methods().Add<ui::NotifyEvent>("tmrIdleTimer", [this](ui::Component& s) { tmrIdleTimer(s); });
   LoadDefinition();
+  msnp = Find<TRemindPop>("msnp");
 }
 
 void TFmIdleZarep::FormCreate(ui::Component&) {
@@ -29,7 +31,7 @@ void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
   FActivity = false;
 }
 
-void TFmIdleZarep::ShowReminder(const std::string&) {}
+void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, kReminderTitle, text); }
 
 void TFmIdleZarep::MouseActivity(std::int32_t, std::int32_t, std::int32_t) { FActivity = true; }
 
