@@ -1,29 +1,10 @@
 #include "PopupFixture.h"
 
-#include "Registration.h"
 #include "UseMonitor.h"
-#include "ui/FormDefinition.h"
 #include "ui/Handles.h"
 #include "ui/MessageBox.h"
 
 namespace popup_test {
-
-std::unique_ptr<ui::Component> LoadProgramComponent(TRemindPop*& pop) {
-  HMODULE module = ::GetModuleHandleW(nullptr);
-  HRSRC info = ::FindResourceW(module, L"TFmIdleZarep", MAKEINTRESOURCEW(10));
-  if (!info) throw std::runtime_error("no main form definition");
-  const std::string text(static_cast<const char*>(::LockResource(::LoadResource(module, info))),
-                         ::SizeofResource(module, info));
-  ui::ObjectDef mainForm = ui::ParseFormDefinition(text);
-  ui::ObjectDef onlyPopup{"Root", "TRoot", {}, {}};
-  for (const ui::ObjectDef& child : mainForm.children)
-    if (child.name == "msnp") onlyPopup.children.push_back(child);
-  if (onlyPopup.children.size() != 1) throw std::runtime_error("no msnp in the main form's definition");
-  auto root = std::make_unique<ui::Component>(nullptr);
-  ui::LoadComponents(*root, onlyPopup, ui::MethodTable{});
-  pop = root->Find<TRemindPop>("msnp");
-  return root;
-}
 
 RECT WorkArea() {
   RECT r{};
@@ -95,12 +76,11 @@ std::uint32_t Rgb(int r, int g, int b) { return static_cast<std::uint32_t>(r << 
 std::uint32_t AsPixel(std::int32_t color) { return Rgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 void PopupTest::SetUp() {
-  idlezarep::RegisterProgramClasses();
   ui::SetMessageBoxHook([this](const std::string& text, const std::string&, unsigned) {
     boxes_.push_back(text);
     return IDOK;
   });
-  root_ = LoadProgramComponent(pop_);
+  root_ = LoadProgramPopup(pop_);
   ASSERT_NE(pop_, nullptr);
 }
 

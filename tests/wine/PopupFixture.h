@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramPopup.h"
 #include "popup/FmRemindPop.h"
 #include "popup/RemindPopup.h"
 #include "ui/Component.h"
@@ -19,10 +20,6 @@ namespace popup_test {
 
 using idlezarep::TFmRemindPop;
 using idlezarep::TRemindPop;
-
-// The msnp object of the main form's definition, loaded on its own (the
-// main form's creation handler has nothing to do with the popups).
-std::unique_ptr<ui::Component> LoadProgramComponent(TRemindPop*& pop);
 
 RECT WorkArea();
 RECT WindowRect(HWND window);
