@@ -78,7 +78,8 @@ class Form : public Component {
   // Handlers the definition may name; derived forms add theirs before LoadDefinition.
   MethodTable& Methods() { return methods_; }
 
-  // A borderless form makes a popup window; a stay-on-top form a top-most one.
+  // The window's styles: a borderless form starts from a popup window, a
+  // stay-on-top form from a top-most one; derived forms adjust them.
   struct CreateParams {
     DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     DWORD exStyle = 0;
