@@ -2,6 +2,7 @@
 
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
+#include "popup/RemindPopup.h"
 
 namespace idlezarep {
 
@@ -18,6 +19,7 @@ TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
 
 void TFmIdleZarep::FormCreate(ui::Component&) {
   tmrIdle = Find<ui::Timer>("tmrIdle");
+  msnp = Find<TRemindPop>("msnp");
   FMouseHook = new TMouseHook;
   FMouseHook->SetDllName("IdleMouse.dll");
   FMouseHook->SetBlock(false);
@@ -39,7 +41,7 @@ void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
   FActivity = false;
 }
 
-void TFmIdleZarep::ShowReminder(const std::string&) {}
+void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, kReminderTitle, text); }
 
 void TFmIdleZarep::MouseActivity(std::int32_t, std::int32_t, std::int32_t) { FActivity = true; }
 

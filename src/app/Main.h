@@ -12,6 +12,8 @@
 
 namespace idlezarep {
 
+class TRemindPop;
+
 // Asks the running program to quit; its parameters are ignored.
 inline constexpr unsigned WM_STOPREMIND = 0x0842;
 
@@ -29,6 +31,7 @@ class TFmIdleZarep : public ui::Form {
   void WMStopRemind();
 
   ui::Timer* tmrIdle = nullptr;
+  TRemindPop* msnp = nullptr;  // shows the reminders; loaded with the form
 
   bool Activity() const { return FActivity; }
   std::int32_t WorkMinutes() const { return FWorkMinutes; }

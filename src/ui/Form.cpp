@@ -1,9 +1,13 @@
 #include "Form.h"
 
+#include <algorithm>
 #include <set>
+#include <stdexcept>
 
 #include "Application.h"
+#include "Canvas.h"
 #include "FormDefinition.h"
+#include "Label.h"
 #include "Text.h"
 
 namespace ui {
@@ -34,11 +38,19 @@ void RegisterWindowClass(const std::wstring& name, WNDPROC proc) {
   registered.insert(name);
 }
 
+POINT PointOf(LPARAM lParam) {
+  return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
 }  // namespace
 
 Form::Form(Component* owner) : Component(owner) {}
 
-Form::~Form() = default;
+Form::~Form() {
+  window_.reset();
+  // The labels are freed with the components, after this form is gone.
+  for (Label* label : labels_) label->parent_ = nullptr;
+}
 
 void Form::LoadDefinition() {
   LoadComponents(*this, ParseFormDefinition(LoadDefinitionText(ClassName())), methods_);
@@ -56,6 +68,8 @@ void Form::CreateWindowNow() {
   const std::wstring className = Widen(ClassName());
   RegisterWindowClass(className, &Form::StaticWndProc);
   CreateParams params;
+  if (borderless_) params.style = WS_POPUP | WS_CLIPCHILDREN;
+  if (stayOnTop_) params.exStyle |= WS_EX_TOPMOST;
   MakeCreateParams(params);
   HWND hwnd = ::CreateWindowExW(params.exStyle, className.c_str(), Widen(caption_).c_str(), params.style, left_,
                                 top_, width_, height_, params.parent, nullptr, ::GetModuleHandleW(nullptr), this);
@@ -67,6 +81,13 @@ void Form::Show() {
   visible_ = true;
   ::ShowWindow(Handle(), SW_SHOWNORMAL);
   ::BringWindowToTop(Handle());
+}
+
+void Form::ShowNoActivate() {
+  visible_ = true;
+  ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  ::SetWindowPos(Handle(), stayOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Form::Hide() {
@@ -98,12 +119,26 @@ void Form::DoClose(CloseAction& action) {
 void Form::Release() { ::PostMessageW(Handle(), kReleaseMessage, 0, 0); }
 
 void Form::SetBounds(int left, int top, int width, int height) {
+  const bool resized = width != width_ || height != height_;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
-  if (window_)
-    ::SetWindowPos(window_.get(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!window_) return;
+  ::SetWindowPos(window_.get(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Windows keeps the pixels that stay inside the new size; what was drawn
+  // relative to the old bottom or right edge would stay there.
+  if (resized) ::InvalidateRect(window_.get(), nullptr, FALSE);
+}
+
+void Form::SetColor(std::int32_t color) {
+  color_ = color;
+  if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
+}
+
+Canvas& Form::Canvas() {
+  if (!paintCanvas_) throw std::logic_error("a form's canvas is there only while it paints");
+  return *paintCanvas_;
 }
 
 bool Form::SetProperty(std::string_view name, const PropValue& value, const MethodTable& methods) {
@@ -120,7 +155,20 @@ bool Form::SetProperty(std::string_view name, const PropValue& value, const Meth
   } else if (name == "ClientHeight") {
     height_ = IntValue(value);
   } else if (name == "Color") {
-    IntValue(value);  // the forms paint themselves
+    color_ = IntValue(value);
+  } else if (name == "BorderStyle") {
+    const std::string& style = IdentValue(value);
+    if (style != "bsNone" && style != "bsSingle" && style != "bsSizeable")
+      throw FormDefinitionError("unsupported border style " + style);
+    borderless_ = style == "bsNone";
+  } else if (name == "FormStyle") {
+    const std::string& style = IdentValue(value);
+    if (style != "fsNormal" && style != "fsStayOnTop") throw FormDefinitionError("unsupported form style " + style);
+    stayOnTop_ = style == "fsStayOnTop";
+  } else if (name == "OnPaint") {
+    OnPaint = methods.Get<NotifyEvent>(IdentValue(value));
+  } else if (name == "OnClick") {
+    OnClick = methods.Get<NotifyEvent>(IdentValue(value));
   } else if (name == "OnCreate") {
     OnCreate = methods.Get<NotifyEvent>(IdentValue(value));
   } else if (name == "OnClose") {
@@ -136,12 +184,98 @@ LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_PAINT:
+      OnPaintMessage();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT fills the whole area itself
+    case WM_LBUTTONDOWN:
+      OnLeftButtonDown(PointOf(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      OnLeftButtonUp(PointOf(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(PointOf(lParam));
+      return 0;
+    case WM_MOUSELEAVE:
+      OnMouseLeave();
+      return 0;
     case kReleaseMessage:
       if (!Owner()) delete this;  // only an unowned form frees itself
       return 0;
     default:
       return ::DefWindowProcW(window_.get(), message, wParam, lParam);
   }
+}
+
+void Form::OnPaintMessage() {
+  PaintScope paint(window_.get());
+  ui::Canvas canvas(paint.dc());
+  RECT client;
+  ::GetClientRect(window_.get(), &client);
+  canvas.FillRect(client, color_);
+  paintCanvas_ = &canvas;
+  struct CanvasInUse {
+    Form* form;
+    ~CanvasInUse() { form->paintCanvas_ = nullptr; }
+  } inUse{this};
+  if (OnPaint) OnPaint(*this);
+  for (Label* label : labels_) label->Paint(canvas);
+}
+
+Label* Form::LabelAt(POINT point) const {
+  for (auto it = labels_.rbegin(); it != labels_.rend(); ++it)
+    if ((*it)->Contains(point)) return *it;
+  return nullptr;
+}
+
+void Form::RemoveLabel(Label* label) {
+  labels_.erase(std::remove(labels_.begin(), labels_.end(), label), labels_.end());
+  if (pressedLabel_ == label) pressedLabel_ = nullptr;
+  if (hoverLabel_ == label) hoverLabel_ = nullptr;
+}
+
+// A click is a press and a release over the same label (or over the window
+// outside every label); the window holds the mouse in between.
+void Form::OnLeftButtonDown(POINT point) {
+  pressed_ = true;
+  pressedLabel_ = LabelAt(point);
+  ::SetCapture(window_.get());
+}
+
+void Form::OnLeftButtonUp(POINT point) {
+  if (!pressed_) return;
+  pressed_ = false;
+  Label* target = std::exchange(pressedLabel_, nullptr);
+  ::ReleaseCapture();
+  RECT client;
+  ::GetClientRect(window_.get(), &client);
+  if (target) {
+    if (target->Contains(point)) target->Click();
+  } else if (::PtInRect(&client, point) && OnClick) {
+    OnClick(*this);
+  }
+}
+
+void Form::OnMouseMove(POINT point) {
+  if (!trackingLeave_) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_.get(), 0};
+    trackingLeave_ = ::TrackMouseEvent(&track);
+  }
+  SetHoverLabel(LabelAt(point));
+}
+
+void Form::OnMouseLeave() {
+  trackingLeave_ = false;
+  SetHoverLabel(nullptr);
+}
+
+void Form::SetHoverLabel(Label* label) {
+  if (label == hoverLabel_) return;
+  Label* left = std::exchange(hoverLabel_, label);
+  if (left) left->MouseLeave();
+  if (label) label->MouseEnter();
 }
 
 LRESULT CALLBACK Form::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

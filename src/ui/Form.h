@@ -4,13 +4,18 @@
 // form's class name and the window text its caption.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Component.h"
 #include "Handles.h"
 
 namespace ui {
+
+class Canvas;
+class Label;
 
 enum class CloseAction { None, Hide, Free, Minimize };
 using CloseEvent = std::function<void(Component& sender, CloseAction& action)>;
@@ -29,6 +34,9 @@ class Form : public Component {
 
   const std::string& Caption() const { return caption_; }
   void Show();
+  // Shows the window without taking the keyboard focus from the window the
+  // person is working in, and raises it to the top of its band.
+  void ShowNoActivate();
   void Hide();
   bool Visible() const;
   // The close query succeeds; OnClose may change the action. The main
@@ -46,12 +54,23 @@ class Form : public Component {
   void SetTop(int value) { SetBounds(left_, value, width_, height_); }
   void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
   void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  // Moves or resizes the window at once; a new size repaints it whole, so
+  // nothing drawn against the old edges stays on screen.
   void SetBounds(int left, int top, int width, int height);
+
+  // Painting: the client area is filled with Color, then OnPaint draws on
+  // Canvas(), then the labels are drawn on top in definition order.
+  std::int32_t Color() const { return color_; }
+  void SetColor(std::int32_t color);
+  ui::Canvas& Canvas();  // only while painting
 
   bool SetProperty(std::string_view name, const PropValue& value, const MethodTable& methods) override;
 
   NotifyEvent OnCreate;
   CloseEvent OnClose;
+  NotifyEvent OnPaint;
+  // A press and release of the left button over the window, not over a label.
+  NotifyEvent OnClick;
 
  protected:
   // Loads the definition resource, sets every stored property, then runs OnCreate.
@@ -59,6 +78,8 @@ class Form : public Component {
   // Handlers the definition may name; derived forms add theirs before LoadDefinition.
   MethodTable& Methods() { return methods_; }
 
+  // The window's styles: a borderless form starts from a popup window, a
+  // stay-on-top form from a top-most one; derived forms adjust them.
   struct CreateParams {
     DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     DWORD exStyle = 0;
@@ -74,11 +95,33 @@ class Form : public Component {
   static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void CreateWindowNow();
 
+  // Message handlers.
+  void OnPaintMessage();
+  void OnLeftButtonDown(POINT point);
+  void OnLeftButtonUp(POINT point);
+  void OnMouseMove(POINT point);
+  void OnMouseLeave();
+
+  friend class Label;
+  void AddLabel(Label* label) { labels_.push_back(label); }
+  void RemoveLabel(Label* label);
+  Label* LabelAt(POINT point) const;
+  void SetHoverLabel(Label* label);
+
   WindowHandle window_;
   MethodTable methods_;
   std::string caption_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = false;
+  std::int32_t color_ = clBtnFace;
+  bool borderless_ = false;
+  bool stayOnTop_ = false;
+  std::vector<Label*> labels_;  // owned as components; in definition order
+  ui::Canvas* paintCanvas_ = nullptr;
+  bool pressed_ = false;
+  Label* pressedLabel_ = nullptr;
+  Label* hoverLabel_ = nullptr;
+  bool trackingLeave_ = false;
 };
 
 }  // namespace ui

@@ -73,6 +73,33 @@ using PenHandle = Owned<HGDIOBJ, HandleKind::Pen, detail::DeleteGdi>;
 using MemoryDC = Owned<HDC, HandleKind::DeviceContext, detail::DeleteMemoryDC>;
 using MappedView = Owned<void*, HandleKind::MappedView, detail::UnmapView>;
 
+namespace detail {
+inline void ReleaseScreenDC(HDC h) { ::ReleaseDC(nullptr, h); }
+}  // namespace detail
+
+// The screen's device context (GetDC of no window), for measuring text.
+using ScreenDC = Owned<HDC, HandleKind::DeviceContext, detail::ReleaseScreenDC>;
+
+// The device context of one WM_PAINT, from BeginPaint to EndPaint.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND window) : window_(window), dc_(::BeginPaint(window, &paint_)) {
+    if (dc_) detail::CountOpened(HandleKind::DeviceContext);
+  }
+  ~PaintScope() {
+    ::EndPaint(window_, &paint_);
+    if (dc_) detail::CountClosed(HandleKind::DeviceContext);
+  }
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 // Selects a GDI object into a DC for one scope and puts the old one back.
 class SelectScope {
  public:

@@ -1,0 +1,185 @@
+#include "FmRemindPop.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "PopupMath.h"
+#include "ui/Canvas.h"
+
+namespace idlezarep {
+namespace {
+
+std::vector<TFmRemindPop*>& Alive() {
+  static std::vector<TFmRemindPop*> windows;
+  return windows;
+}
+
+std::uint32_t SystemColor(int index) { return ::GetSysColor(index); }
+
+RECT ToRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+template <typename T>
+T* Need(const ui::Component& form, const char* name) {
+  T* found = form.Find<T>(name);
+  if (!found) throw ui::FormDefinitionError(std::string("the popup's definition lacks ") + name);
+  return found;
+}
+
+}  // namespace
+
+TFmRemindPop* TFmRemindPop::CreatePop(TRemindPop& remindPop) { return new TFmRemindPop(remindPop); }
+
+TFmRemindPop::TFmRemindPop(TRemindPop& remindPop)
+    : ui::Form(nullptr),
+      FRemindPop(&remindPop),
+      FBackground(std::make_unique<ui::Bitmap>()),
+      FBottomBar(std::make_unique<ui::Bitmap>()) {
+  Methods().Add<ui::NotifyEvent>("FormPaint", [this](ui::Component& s) { FormPaint(s); });
+  Methods().Add<ui::CloseEvent>("FormClose", [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); });
+  Methods().Add<ui::NotifyEvent>("pnl1Click", [this](ui::Component& s) { pnl1Click(s); });
+  Methods().Add<ui::NotifyEvent>("lblTxtClick", [this](ui::Component& s) { lblTxtClick(s); });
+  Methods().Add<ui::NotifyEvent>("lblTxtMouseEnter", [this](ui::Component& s) { lblTxtMouseEnter(s); });
+  Methods().Add<ui::NotifyEvent>("lblTxtMouseLeave", [this](ui::Component& s) { lblTxtMouseLeave(s); });
+  Methods().Add<ui::NotifyEvent>("tmrShowTimer", [this](ui::Component& s) { tmrShowTimer(s); });
+  Methods().Add<ui::NotifyEvent>("tmrHideTimer", [this](ui::Component& s) { tmrHideTimer(s); });
+  Methods().Add<ui::NotifyEvent>("tmrExitTimer", [this](ui::Component& s) { tmrExitTimer(s); });
+  LoadDefinition();
+  lblTxt = Need<ui::Label>(*this, "lblTxt");
+  lblTitle = Need<ui::Label>(*this, "lblTitle");
+  tmrShow = Need<ui::Timer>(*this, "tmrShow");
+  tmrHide = Need<ui::Timer>(*this, "tmrHide");
+  tmrExit = Need<ui::Timer>(*this, "tmrExit");
+  lblTitle->Font().Assign(&remindPop.TitleFont());
+  lblTxt->Font().Assign(&remindPop.TxtFont());
+  Alive().push_back(this);
+}
+
+TFmRemindPop::~TFmRemindPop() {
+  Alive().erase(std::remove(Alive().begin(), Alive().end(), this), Alive().end());
+  FBackground.reset();
+  FBottomBar.reset();
+}
+
+const std::vector<TFmRemindPop*>& TFmRemindPop::AliveWindows() { return Alive(); }
+
+void TFmRemindPop::FreeWindowsOf(const TRemindPop& remindPop) {
+  for (std::size_t i = Alive().size(); i-- > 0;)
+    if (Alive()[i]->FRemindPop == &remindPop) delete Alive()[i];
+}
+
+void TFmRemindPop::MakeCreateParams(CreateParams& params) {
+  params.parent = ::GetDesktopWindow();
+  params.style = (params.style & ~WS_CAPTION) | WS_POPUP;
+  params.exStyle |= WS_EX_TOOLWINDOW;
+}
+
+std::int32_t TFmRemindPop::GradientColor(std::int32_t start, std::int32_t end, std::int32_t n, std::int32_t i) {
+  return idlezarep::GradientColor(start, end, n, i, &SystemColor);
+}
+
+void TFmRemindPop::PaintGradient(ui::Bitmap& bitmap, std::int32_t start, std::int32_t end,
+                                 TOrientation orientation) {
+  const int width = bitmap.Width(), height = bitmap.Height();
+  ui::Canvas& canvas = bitmap.Canvas();
+  if (orientation == mbVertical) {
+    for (int y = 0; y < height; ++y) {
+      canvas.SetPenColor(GradientColor(start, end, height + 1, y + 1));
+      canvas.MoveTo(0, y);
+      canvas.LineTo(width, y);
+    }
+  } else {
+    for (int x = 0; x < width; ++x) {
+      canvas.SetPenColor(GradientColor(start, end, width + 1, x + 1));
+      canvas.MoveTo(x, 0);
+      canvas.LineTo(x, height);
+    }
+  }
+}
+
+void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, const std::string& Text) {
+  const TRemindPop& pop = *FRemindPop;
+  const std::int32_t W = pop.Width(), H = pop.Height();
+  FRemindID = RemindID;
+  lblTitle->SetCaption(Title);
+  lblTxt->SetCaption(Text);
+  lblTxt->SetWidth(W - 2 * lblTxt->Left());  // the width the text wraps at
+  lblTxt->SetAutoSize(true);
+  // The text block is centred in the whole panel, frame and bar included.
+  lblTxt->SetTop((H - lblTxt->Height()) / 2);
+  lblTxt->SetLeft((W - lblTxt->Width()) / 2);
+  SetWidth(W);
+  FFullHeight = H;
+
+  const PanelLayout layout = LayoutPanel(W, H, H);
+  FBackground->SetSize(layout.backgroundWidth, layout.backgroundHeight);
+  PaintGradient(*FBackground, pop.GradientColorStart(), pop.GradientColorEnd(), pop.Orientation());
+  FBottomBar->LoadFromResourceName(::GetModuleHandleW(nullptr), "MSN");
+
+  RECT workArea;
+  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) throw std::runtime_error("no work area");
+  // The bottom edge, which the slide keeps fixed, lies PopPosY above the work area's bottom.
+  SetTop(workArea.bottom - pop.PopPosY());
+  SetLeft(workArea.right - W);
+  SetHeight(0);
+
+  tmrShow->SetInterval(100);
+  tmrHide->SetInterval(100);
+  tmrExit->SetInterval(HoldInterval(pop.TimeOut()));
+  // A notification: whoever is typing keeps the keyboard.
+  ShowNoActivate();
+  tmrShow->SetEnabled(true);
+}
+
+void TFmRemindPop::FormPaint(ui::Component&) {
+  const PanelLayout layout = LayoutPanel(FRemindPop->Width(), FRemindPop->Height(), Height());
+  // The bar first: the background covers it until the window is nearly full height.
+  Canvas().StretchDraw(ToRect(layout.bar), *FBottomBar);
+  Canvas().StretchDraw(ToRect(layout.background), *FBackground);
+}
+
+void TFmRemindPop::tmrShowTimer(ui::Component&) {
+  const SlideStep step = SlideInStep(Height(), FFullHeight, FRemindPop->ScrollSpeed());
+  SetTop(Top() - step.topShift);
+  SetHeight(step.height);
+  if (step.last) {
+    tmrShow->SetEnabled(false);
+    tmrExit->SetEnabled(true);
+  }
+}
+
+void TFmRemindPop::tmrHideTimer(ui::Component&) {
+  const SlideStep step = SlideOutStep(Height(), FRemindPop->ScrollSpeed());
+  if (step.last) {
+    Close();
+    return;
+  }
+  SetHeight(step.height);
+  SetTop(Top() + step.topShift);
+}
+
+void TFmRemindPop::tmrExitTimer(ui::Component&) {
+  tmrShow->SetEnabled(false);
+  tmrHide->SetEnabled(true);
+}
+
+void TFmRemindPop::pnl1Click(ui::Component&) {
+  tmrShow->SetEnabled(false);
+  tmrHide->SetEnabled(true);
+}
+
+void TFmRemindPop::FormClose(ui::Component&, ui::CloseAction& action) {
+  FRemindPop->PopClosed();
+  action = ui::CloseAction::Free;
+}
+
+void TFmRemindPop::lblTxtClick(ui::Component&) {
+  if (FRemindPop->OnURLClick) FRemindPop->OnURLClick(FRemindID);
+}
+
+void TFmRemindPop::lblTxtMouseEnter(ui::Component&) { lblTxt->Font().Assign(&FRemindPop->TxtOverFont()); }
+
+void TFmRemindPop::lblTxtMouseLeave(ui::Component&) { lblTxt->Font().Assign(&FRemindPop->TxtFont()); }
+
+}  // namespace idlezarep

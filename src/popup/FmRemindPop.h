@@ -1,0 +1,79 @@
+#pragma once
+// TFmRemindPop: one reminder window. Borderless, top-most, with no taskbar
+// button; it grows upward at the right edge of the work area ScrollSpeed
+// pixels every 100 ms, holds TimeOut seconds, shrinks back down, tells its
+// component and frees itself. A click on the background or the title
+// starts the slide-out; a click on the text raises the component's
+// OnURLClick; the text takes the hover font while the pointer is over it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RemindPopup.h"
+#include "ui/Bitmap.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/Timer.h"
+
+namespace idlezarep {
+
+class TFmRemindPop : public ui::Form {
+ public:
+  // A hidden window bound to `remindPop`, which must outlive it. Nothing
+  // but its own closing frees it (or the component's destruction).
+  static TFmRemindPop* CreatePop(TRemindPop& remindPop);
+  ~TFmRemindPop() override;
+  const char* ClassName() const override { return "TFmRemindPop"; }
+
+  // Shows the title and text, places the window at the bottom-right of the
+  // work area PopPosY pixels up, 0 pixels high, and starts the slide-in.
+  void ShowPop(std::int32_t RemindID, const std::string& Title, const std::string& Text);
+
+  // Colour i of n from start to end; system colour codes use their current values.
+  static std::int32_t GradientColor(std::int32_t start, std::int32_t end, std::int32_t n, std::int32_t i);
+  // Fills the whole bitmap with the gradient, one line per row (vertical)
+  // or column (horizontal); the last line stops one step short of `end`.
+  static void PaintGradient(ui::Bitmap& bitmap, std::int32_t start, std::int32_t end, TOrientation orientation);
+
+  // Handlers bound by the form definition.
+  void FormPaint(ui::Component& sender);
+  void FormClose(ui::Component& sender, ui::CloseAction& action);
+  void pnl1Click(ui::Component& sender);
+  void lblTxtClick(ui::Component& sender);
+  void lblTxtMouseEnter(ui::Component& sender);
+  void lblTxtMouseLeave(ui::Component& sender);
+  void tmrShowTimer(ui::Component& sender);
+  void tmrHideTimer(ui::Component& sender);
+  void tmrExitTimer(ui::Component& sender);
+
+  ui::Label* lblTxt = nullptr;
+  ui::Label* lblTitle = nullptr;
+  ui::Timer* tmrShow = nullptr;
+  ui::Timer* tmrHide = nullptr;
+  ui::Timer* tmrExit = nullptr;
+
+  std::int32_t RemindID() const { return FRemindID; }
+  std::int32_t FullHeight() const { return FFullHeight; }
+  ui::Bitmap& Background() { return *FBackground; }
+  ui::Bitmap& BottomBar() { return *FBottomBar; }
+
+  // Every popup window not yet freed, oldest first.
+  static const std::vector<TFmRemindPop*>& AliveWindows();
+  // Frees at once every window bound to `remindPop`, without closing it.
+  static void FreeWindowsOf(const TRemindPop& remindPop);
+
+ protected:
+  void MakeCreateParams(CreateParams& params) override;
+
+ private:
+  explicit TFmRemindPop(TRemindPop& remindPop);
+
+  TRemindPop* FRemindPop;
+  std::int32_t FRemindID = 0;
+  std::unique_ptr<ui::Bitmap> FBackground;
+  std::unique_ptr<ui::Bitmap> FBottomBar;
+  std::int32_t FFullHeight = 0;
+};
+
+}  // namespace idlezarep

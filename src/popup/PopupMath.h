@@ -1,0 +1,60 @@
+#pragma once
+// The reminder popup's arithmetic, apart from Windows: scaled division,
+// gradient colours, slide steps, stacking and the paint rectangles.
+#include <cstdint>
+
+#include "ui/Color.h"
+
+namespace idlezarep {
+
+// a × b / c through a 64-bit product, rounded to the nearest integer with
+// exact halves rounded away from zero. A zero c, or a result beyond
+// ±2147483647, gives -1, as Windows' MulDiv does.
+std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
+
+// Colour i (1-based) of n evenly spaced colours from start to end. Each of
+// red, green and blue moves on its own, up or down, and wraps modulo 256.
+// Position 1 is the start colour, position n the end colour.
+std::int32_t GradientColor(std::int32_t start, std::int32_t end, std::int32_t n, std::int32_t i,
+                           ui::SystemColorLookup systemColor);
+
+// One 100 ms step of the slide: the new height, how far the top edge moves
+// (up while sliding in, down while sliding out) so that the bottom edge
+// stays put, and whether this was the last step. A speed below 1 moves one
+// pixel, so every popup still opens and closes.
+struct SlideStep {
+  std::int32_t height;
+  std::int32_t topShift;
+  bool last;
+};
+SlideStep SlideInStep(std::int32_t height, std::int32_t fullHeight, std::int32_t speed);
+// The last step of the slide-out closes the window instead of shrinking it.
+SlideStep SlideOutStep(std::int32_t height, std::int32_t speed);
+
+// The hold timer's interval for a time-out in seconds: 0 (the timer never
+// fires, the popup holds until clicked) for 0 or less, and at most the
+// longest interval Windows' timers take.
+std::uint32_t HoldInterval(std::int32_t timeOutSeconds);
+
+// How far above the work area's bottom the popup being opened sits, with
+// `openCount` popups open counting it. Wraps like 32-bit arithmetic.
+std::int32_t StackPosition(std::int32_t openCount, std::int32_t height);
+
+struct PixelRect {
+  std::int32_t left, top, right, bottom;  // right and bottom exclusive
+  std::int32_t Width() const { return right - left; }
+  std::int32_t Height() const { return bottom - top; }
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+// Where a panel `width` wide and `fullHeight` high, its window now `height`
+// high, draws its two images: the bar first, on the window's bottom edge,
+// then the background over it, inside a 2-pixel frame.
+struct PanelLayout {
+  std::int32_t backgroundWidth, backgroundHeight;  // the gradient bitmap
+  PixelRect bar, background;
+};
+PanelLayout LayoutPanel(std::int32_t width, std::int32_t fullHeight, std::int32_t height);
+
+}  // namespace idlezarep

@@ -1,0 +1,31 @@
+// Shows one reminder through the program's own popup component, as the
+// main form would after an hour of use, and runs until the popup has gone.
+// It prints where the title and text lie in the popup and the window
+// colour, so the end-to-end script knows where to look in a screenshot.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "ProgramPopup.h"
+#include "UseMonitor.h"
+#include "popup/FmRemindPop.h"
+#include "ui/Canvas.h"
+
+int main() {
+  idlezarep::TRemindPop* pop = nullptr;
+  auto owner = popup_test::LoadProgramPopup(pop);
+  pop->ShowRemind(0, idlezarep::kReminderTitle, idlezarep::ReminderText(60));
+  const idlezarep::TFmRemindPop* window = idlezarep::TFmRemindPop::AliveWindows().back();
+  for (const ui::Label* label : {window->lblTitle, window->lblTxt})
+    std::printf("%s %d %d %d %d\n", label->Name().c_str(), label->Left(), label->Top(), label->Width(),
+                label->Height());
+  const std::int32_t face = ui::ColorToRGB(ui::clBtnFace);
+  std::printf("face %02X%02X%02X\n", face & 0xFF, (face >> 8) & 0xFF, (face >> 16) & 0xFF);
+  std::fflush(stdout);
+  MSG msg;
+  while (!idlezarep::TFmRemindPop::AliveWindows().empty() && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return pop->PopCount();
+}

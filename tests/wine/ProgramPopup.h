@@ -1,0 +1,16 @@
+#pragma once
+// The program's own popup component: the msnp object of the main form's
+// definition, loaded on its own (without the main form, whose creation
+// handler has nothing to do with the popups). For tests, the end-to-end
+// helper and the benchmark.
+#include <memory>
+
+#include "popup/RemindPopup.h"
+
+namespace popup_test {
+
+// Registers the program's classes, loads msnp, and returns the component
+// that owns it; `pop` points at it.
+std::unique_ptr<ui::Component> LoadProgramPopup(idlezarep::TRemindPop*& pop);
+
+}  // namespace popup_test
