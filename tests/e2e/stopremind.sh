@@ -15,10 +15,7 @@ stop_remind() {
     fail "StopRemind did not print one line: '$stop_output'"
 }
 
-# The hook libraries, when the build has them, so the program starts without a box.
-libraries=()
-for f in "$E2E_BUILD"/src/IdleMouse.dll "$E2E_BUILD"/src/IdleKeyboard.dll; do [ -f "$f" ] && libraries+=("$f"); done
-dir=$(fresh_folder stopremind "${libraries[@]}")
+dir=$(fresh_folder stopremind)
 probe wait-gone 1000 || fail "a program is running before the test"
 
 echo "-- none running: exit 1"
