@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The release package: it holds exactly the expected files; unpacked into a
+# fresh folder and a fresh Wine prefix, the program runs hidden from there,
+# writes nothing, and the packaged StopRemind.exe ends it.
+# Environment (set by CTest): CPACK, WINDRES, PACKAGE_FILES, PACKAGE_VERSION.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK"
+export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
+trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
+
+echo "-- the package holds exactly the expected files, in one folder"
+"$CPACK" --config "$E2E_BUILD/CPackConfig.cmake" -B "$E2E_WORK/cpack" >/dev/null || fail "cpack failed"
+zips=("$E2E_WORK"/cpack/*.zip)
+[ ${#zips[@]} = 1 ] && [ -f "${zips[0]}" ] || fail "no single zip: ${zips[*]}"
+zip=${zips[0]}
+top=$(basename "$zip" .zip)
+expected=$(for f in $PACKAGE_FILES; do echo "$top/$f"; done | sort)
+actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
+[ "$actual" = "$expected" ] || fail "package files differ:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]')"
+
+# A folder name with a blank, as people's folders often have.
+unzip -q "$zip" -d "$E2E_WORK/unpacked here"
+dir="$E2E_WORK/unpacked here/$top"
+
+echo "-- the text files have Windows line endings; the sample settings hold the defaults"
+for f in README.txt LastCondition.ini; do
+  [ "$(grep -c $'\r$' "$dir/$f")" = "$(wc -l <"$dir/$f")" ] || fail "$f: not every line ends in CR LF"
+done
+grep -q $'^\\[ClockSet\\]\r$' "$dir/LastCondition.ini" || fail "sample settings: no [ClockSet]"
+grep -q $'^WorkTimeRemind=60\r$' "$dir/LastCondition.ini" || fail "sample settings: WorkTimeRemind is not 60"
+grep -q $'^RestTimeRemind=5\r$' "$dir/LastCondition.ini" || fail "sample settings: RestTimeRemind is not 5"
+
+echo "-- the executable carries its version and an as-invoker manifest"
+resources=$("$WINDRES" -i "$dir/IdleZarep.exe" -O rc)
+grep -q "VALUE \"FileVersion\", \"$PACKAGE_VERSION\"" <<<"$resources" || fail "no FileVersion $PACKAGE_VERSION"
+grep -q 'level=""asInvoker""' <<<"$resources" || fail "no asInvoker manifest"
+grep -q 'supportedOS Id=""{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}""' <<<"$resources" || fail "manifest names no Windows 10"
+
+echo "-- in a fresh Wine prefix it runs hidden, and the packaged StopRemind.exe ends it"
+"$WINE_RUN" --prepare
+start_program "$dir"
+probe wait-window 30000 || fail "main window did not appear"
+probe hidden || fail "main window is visible"
+stop_code=0
+"$WINE_RUN" "$dir/StopRemind.exe" </dev/null || stop_code=$?
+[ "$stop_code" = 0 ] || fail "StopRemind.exe: exit code $stop_code, not 0"
+wait_exit "$program_pid" 20
+[ "$exit_code" = 0 ] || fail "the program's exit code is $exit_code, not 0"
+
+echo "-- nothing was written beside the program"
+after=$(cd "$E2E_WORK/unpacked here" && find . -type f | sed 's|^\./||' | sort)
+[ "$after" = "$expected" ] || fail "the folder changed:$(diff <(echo "$expected") <(echo "$after") | grep '^[<>]')"
+echo PASS
