@@ -12,6 +12,9 @@
 //   probe close-box TITLE TEXT MS   waits for a box with that title and text, closes it
 //   probe block NAME OFFSET   prints the 32-bit value at OFFSET of the named shared
 //                             memory (a hook library's block); exit 1 when it does not exist
+//   probe ping MS             the main window answers a sent message within MS ms
+//   probe stats               prints "windows gdi user" of the program's process: its
+//                             top-level windows, and GetGuiResources (0 under Wine)
 #include <windows.h>
 
 #include <cstdint>
@@ -34,6 +37,33 @@ bool WaitFor(bool wantPresent, DWORD ms) {
     if (::GetTickCount() - start > ms) return false;
     ::Sleep(50);
   }
+}
+
+struct WindowCount {
+  DWORD process;
+  int count;
+};
+
+BOOL CALLBACK CountWindow(HWND hwnd, LPARAM param) {
+  auto* counting = reinterpret_cast<WindowCount*>(param);
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(hwnd, &process);
+  if (process == counting->process) ++counting->count;
+  return TRUE;
+}
+
+int PrintStats() {
+  HWND main = MainWindow();
+  if (!main) return 1;
+  WindowCount counting{0, 0};
+  ::GetWindowThreadProcessId(main, &counting.process);
+  ::EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&counting));
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, counting.process);
+  const DWORD gdi = process ? ::GetGuiResources(process, GR_GDIOBJECTS) : 0;
+  const DWORD user = process ? ::GetGuiResources(process, GR_USEROBJECTS) : 0;
+  if (process) ::CloseHandle(process);
+  std::printf("%d %lu %lu\n", counting.count, gdi, user);
+  return 0;
 }
 
 std::vector<HWND> Popups() {
@@ -138,6 +168,14 @@ int main(int argc, char** argv) {
     std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
     return 0;
   }
+  if (cmd == "ping") {
+    DWORD_PTR result = 0;
+    return MainWindow() && ::SendMessageTimeoutW(MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                                 static_cast<UINT>(arg(2, 5000)), &result)
+               ? 0
+               : 1;
+  }
+  if (cmd == "stats") return PrintStats();
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;
