@@ -75,6 +75,11 @@ void TFmRemindPop::MakeCreateParams(CreateParams& params) {
   params.exStyle |= WS_EX_TOOLWINDOW;
 }
 
+LRESULT TFmRemindPop::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  return ui::Form::WndProc(message, wParam, lParam);
+}
+
 std::int32_t TFmRemindPop::GradientColor(std::int32_t start, std::int32_t end, std::int32_t n, std::int32_t i) {
   return idlezarep::GradientColor(start, end, n, i, &SystemColor);
 }

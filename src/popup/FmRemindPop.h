@@ -65,6 +65,9 @@ class TFmRemindPop : public ui::Form {
 
  protected:
   void MakeCreateParams(CreateParams& params) override;
+  // A click dismisses the panel or follows its text; it never takes the
+  // keyboard focus from the program the person is typing in.
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   explicit TFmRemindPop(TRemindPop& remindPop);

@@ -45,7 +45,7 @@ TEST_F(PopupTest, ABorderlessTopMostToolWindowNamedAfterItsClassAtTheWorkAreasCo
   EXPECT_FALSE(window->tmrExit->Enabled());
 }
 
-TEST_F(PopupTest, ShowingAPopupLeavesTheKeyboardWhereItWas) {
+TEST_F(PopupTest, ShowingOrClickingAPopupLeavesTheKeyboardWhereItWas) {
   HWND typing = ::CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
                                   nullptr, nullptr, nullptr);
   ASSERT_NE(typing, nullptr);
@@ -57,6 +57,18 @@ TEST_F(PopupTest, ShowingAPopupLeavesTheKeyboardWhereItWas) {
   SlideIn(window);
   EXPECT_EQ(::GetForegroundWindow(), typing);
   EXPECT_EQ(::GetActiveWindow(), typing);
+  EXPECT_EQ(::GetFocus(), typing);
+
+  // A real click on the text neither: the popup never takes the focus.
+  const RECT r = WindowRect(window->Handle());
+  ::SetCursorPos(r.left + 150, r.top + 58);
+  INPUT click[2] = {};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
+  RunUntil([] { return false; }, 300);
+  EXPECT_EQ(::GetForegroundWindow(), typing);
   EXPECT_EQ(::GetFocus(), typing);
   ::DestroyWindow(typing);
 }
