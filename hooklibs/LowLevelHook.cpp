@@ -25,6 +25,27 @@ class HookHandle {
   HHOOK hook_;
 };
 
+// GCC takes the segment read in NtCurrentTeb for an access out of bounds.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+const NT_TIB* ThreadInformationBlock() { return reinterpret_cast<const NT_TIB*>(::NtCurrentTeb()); }
+#pragma GCC diagnostic pop
+
+// Wine clears the top 960 KiB of every new thread's stack before the thread
+// starts, which leaves all of it resident for the thread's life; this thread
+// needs a few KiB. The pages below the caller's frame (and a margin for the
+// call that follows) hold nothing of use, so they are handed back: they stay
+// committed and come back as needed. On Windows, where only the pages in use
+// are committed, the range is empty and nothing happens.
+__attribute__((noinline)) void ReleaseUnusedStack() {
+  constexpr ULONG_PTR kPageSize = 4096;
+  constexpr ULONG_PTR kMargin = 4 * kPageSize;
+  const auto lowest = reinterpret_cast<ULONG_PTR>(ThreadInformationBlock()->StackLimit);
+  char frame = 0;
+  const ULONG_PTR below = (reinterpret_cast<ULONG_PTR>(&frame) & ~(kPageSize - 1)) - kMargin;
+  if (below > lowest) ::VirtualAlloc(reinterpret_cast<void*>(lowest), below - lowest, MEM_RESET, PAGE_NOACCESS);
+}
+
 void PumpUntilQuit() {
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) ::DispatchMessageW(&msg);
@@ -33,6 +54,7 @@ void PumpUntilQuit() {
 // The thread holds a reference of its own to the library, so the code it
 // runs stays mapped even if the library is freed while enabled.
 DWORD WINAPI HookThreadMain(void* param) {
+  ReleaseUnusedStack();
   auto* start = static_cast<ThreadStart*>(param);
   HMODULE module = start->module;
   {
