@@ -78,24 +78,19 @@ void Form::CreateWindowNow() {
 }
 
 void Form::Show() {
-  visible_ = true;
   ::ShowWindow(Handle(), SW_SHOWNORMAL);
   ::BringWindowToTop(Handle());
 }
 
 void Form::ShowNoActivate() {
-  visible_ = true;
   ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
   ::SetWindowPos(Handle(), stayOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Form::Hide() {
-  visible_ = false;
   if (window_) ::ShowWindow(window_.get(), SW_HIDE);
 }
-
-bool Form::Visible() const { return window_ && ::IsWindowVisible(window_.get()); }
 
 void Form::Close() {
   CloseAction action = CloseAction::Hide;
@@ -145,7 +140,7 @@ bool Form::SetProperty(std::string_view name, const PropValue& value, const Meth
   if (name == "Caption") {
     caption_ = StringValue(value);
   } else if (name == "Visible") {
-    visible_ = BoolValue(value);
+    BoolValue(value);  // checked only: the application decides which forms are shown
   } else if (name == "Left") {
     left_ = IntValue(value);
   } else if (name == "Top") {

@@ -38,7 +38,6 @@ class Form : public Component {
   // person is working in, and raises it to the top of its band.
   void ShowNoActivate();
   void Hide();
-  bool Visible() const;
   // The close query succeeds; OnClose may change the action. The main
   // form's close terminates the application; Free releases the form.
   void Close();
@@ -112,7 +111,6 @@ class Form : public Component {
   MethodTable methods_;
   std::string caption_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  bool visible_ = false;
   std::int32_t color_ = clBtnFace;
   bool borderless_ = false;
   bool stayOnTop_ = false;
