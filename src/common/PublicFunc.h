@@ -8,9 +8,15 @@ namespace idlezarep {
 // The value of `key` in `section` of the INI file `fileName` (default
 // "LastCondition.ini") in the executable's own folder, whatever the working
 // directory is. Empty when the file, section or key is missing. Reads only.
+// Names and the value are UTF-8; the file is found and read through the wide
+// functions, so a folder name outside the system's code page still works.
 std::string ReadIniString(std::string_view section, std::string_view key, std::string_view fileName = {});
 
-// The folder of the running executable, with its closing delimiter.
+// The folder of the running executable, with its closing delimiter, as the
+// system spells it (any length, any characters).
+std::wstring ExecutableFolderW();
+
+// The same folder in UTF-8.
 std::string ExecutableFolder();
 
 }  // namespace idlezarep

@@ -1,12 +1,17 @@
-// ReadIniString against real files beside the test executable.
+// ReadIniString against real files beside the test executable, beside a
+// stand-in program in folders of awkward names, and the samples people copy.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
+#include "ui/Handles.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -95,6 +100,163 @@ TEST(ExecutableFolder, EndsWithADelimiter) {
   const std::string folder = ExecutableFolder();
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '\\');
+  EXPECT_EQ(idlezarep::ExecutableFolderW().back(), L'\\');
+}
+
+// A folder tree under the test's own folder, removed again with all it holds.
+class ScratchTree {
+ public:
+  explicit ScratchTree(const std::wstring& name) : root_(idlezarep::ExecutableFolderW() + name) {
+    Remove(root_);
+    EXPECT_TRUE(::CreateDirectoryW(root_.c_str(), nullptr));
+  }
+  ~ScratchTree() { Remove(root_); }
+  ScratchTree(const ScratchTree&) = delete;
+  ScratchTree& operator=(const ScratchTree&) = delete;
+
+  // Creates the folders of `relative` one by one; its full path, with its closing delimiter.
+  std::wstring MakeFolders(const std::wstring& relative) {
+    std::wstring path = root_;
+    std::wstringstream parts(relative);
+    for (std::wstring part; std::getline(parts, part, L'\\');) {
+      path += L"\\" + part;
+      EXPECT_TRUE(::CreateDirectoryW(path.c_str(), nullptr)) << ::GetLastError();
+    }
+    return path + L"\\";
+  }
+
+ private:
+  static void Remove(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        Remove(folder + L"\\" + name);
+      else
+        ::DeleteFileW((folder + L"\\" + name).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    ::RemoveDirectoryW(folder.c_str());
+  }
+
+  std::wstring root_;
+};
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  const HANDLE opened =
+      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  const ui::KernelHandle file(opened);
+  DWORD written = 0;
+  return ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
+// Runs `exe` and gives its exit code, or -1 when it could not run or did not end.
+long RunAndWait(const std::wstring& exe) {
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+    return -1;
+  const ui::KernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+  if (::WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+    ::TerminateProcess(process.hProcess, 1);
+    return -1;
+  }
+  DWORD code = 0;
+  ::GetExitCodeProcess(process.hProcess, &code);
+  return static_cast<long>(code);
+}
+
+// The program finds its settings whatever its folder is called: a stand-in
+// program, copied there beside a LastCondition.ini that says 45, reports the
+// 45 it read (60 would mean it saw no file).
+TEST(SettingsBesideTheProgram, FoundInAFolderOfAnyName) {
+  ScratchTree tree(L"IniFolders");
+  const std::wstring reader = idlezarep::ExecutableFolderW() + L"wine_ini_reader.exe";
+  const std::wstring folders[] = {
+      L"张三",                          // outside the system's code page here (1252)
+      L"Zhang San 张三 (copy)\\李四",  // mixed, with blanks and brackets, nested
+  };
+  for (const auto& relative : folders) {
+    const std::wstring folder = tree.MakeFolders(relative);
+    ASSERT_TRUE(::CopyFileW(reader.c_str(), (folder + L"IniReader.exe").c_str(), FALSE)) << ::GetLastError();
+    ASSERT_TRUE(WriteFileBytes(folder + L"LastCondition.ini", "[ClockSet]\r\nWorkTimeRemind=45\r\n"));
+    // Started by its plain full path, as Explorer starts a program.
+    EXPECT_EQ(RunAndWait(folder + L"IniReader.exe"), 45) << ui::Narrow(relative);
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// README.txt's example: the first run of lines indented by two blanks after
+// the line `heading`, without the indent.
+std::string IndentedExample(const std::string& text, const std::string& heading) {
+  std::string example;
+  bool underHeading = false;
+  for (const auto& line : Lines(text)) {
+    const bool indented = line.rfind("  ", 0) == 0;
+    if (underHeading && indented) example += line.substr(2) + "\r\n";
+    if (!example.empty() && !indented) break;
+    if (line == heading) underHeading = true;
+  }
+  return example;
+}
+
+// README.md's example: the lines of its first ```ini block.
+std::string FencedExample(const std::string& text) {
+  std::string example;
+  bool inside = false;
+  for (const auto& line : Lines(text)) {
+    if (inside && line == "```") break;
+    if (inside) example += line + "\r\n";
+    if (line == "```ini") inside = true;
+  }
+  return example;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What people copy: the shipped sample file and the examples in the readmes.
+// Each gives exactly the defaults (no explanation read as part of a value),
+// and begins with a comment line, which a byte-order mark may spoil harmlessly.
+TEST(SettingsSamples, ReadAsTheDefaultsAndBeginWithAComment) {
+  const std::string samples = ExecutableFolder() + "samples\\";
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"LastCondition.ini", FileText(samples + "LastCondition.ini")},
+      {"README.txt", IndentedExample(FileText(samples + "README.txt"), "Settings")},
+      {"README.md", FencedExample(FileText(samples + "README.md"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t first = c.text.find_first_not_of(" \r\n");
+    ASSERT_NE(first, std::string::npos) << "no settings example";
+    EXPECT_EQ(c.text[first], ';');
+    std::ofstream(samples + "copied.ini", std::ios::binary) << c.text;
+    EXPECT_EQ(ReadIniString("ClockSet", "WorkTimeRemind", "samples\\copied.ini"), "60");
+    EXPECT_EQ(ReadIniString("ClockSet", "RestTimeRemind", "samples\\copied.ini"), "5");
+  }
+  ::DeleteFileA((samples + "copied.ini").c_str());
 }
 
 }  // namespace
