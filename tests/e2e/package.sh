@@ -20,9 +20,11 @@ expected=$(for f in $PACKAGE_FILES; do echo "$top/$f"; done | sort)
 actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 [ "$actual" = "$expected" ] || fail "package files differ:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]')"
 
-# A folder name with a blank, as people's folders often have.
-unzip -q "$zip" -d "$E2E_WORK/unpacked here"
-dir="$E2E_WORK/unpacked here/$top"
+# A folder name with a blank and characters outside the system's code page,
+# as people's folders often have.
+unpacked="$E2E_WORK/张三 unpacked here"
+unzip -q "$zip" -d "$unpacked"
+dir="$unpacked/$top"
 
 echo "-- the text files have Windows line endings; the sample settings hold the defaults"
 for f in README.txt LastCondition.ini; do
@@ -50,6 +52,6 @@ wait_exit "$program_pid" 20
 [ "$exit_code" = 0 ] || fail "the program's exit code is $exit_code, not 0"
 
 echo "-- nothing was written beside the program"
-after=$(cd "$E2E_WORK/unpacked here" && find . -type f | sed 's|^\./||' | sort)
+after=$(cd "$unpacked" && find . -type f | sed 's|^\./||' | sort)
 [ "$after" = "$expected" ] || fail "the folder changed:$(diff <(echo "$expected") <(echo "$after") | grep '^[<>]')"
 echo PASS
