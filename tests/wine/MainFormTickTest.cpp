@@ -240,12 +240,9 @@ TEST_F(FullScreenCheckTest, WindowsThatLeaveSomeOfTheMonitorFreeDoNot) {
 TEST_F(FullScreenCheckTest, TheDesktopInFrontIsNoFullScreenProgram) {
   ASSERT_TRUE(Front(WS_POPUP, Monitor()));
   window_.reset();
-  // With our window gone the desktop (or nothing) is in front; the desktop
-  // covers the monitor, but nothing runs in it.
-  ASSERT_TRUE(WaitFor([] {
-    HWND front = ::GetForegroundWindow();
-    return front == nullptr || front == ::GetDesktopWindow() || front == ::GetShellWindow();
-  }));
+  // The desktop covers the monitor, but nothing runs in it.
+  ::SetForegroundWindow(::GetDesktopWindow());
+  ASSERT_TRUE(WaitFor([] { return ::GetForegroundWindow() == ::GetDesktopWindow(); }));
   EXPECT_FALSE(idlezarep::ForegroundCoversItsMonitor());
   EXPECT_TRUE(idlezarep::MayDisturb());
   // Under Wine the shell always accepts notifications.
