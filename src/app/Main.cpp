@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "DoNotDisturb.h"
+#include "SystemClocks.h"
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
 #include "popup/RemindPopup.h"
@@ -12,6 +14,7 @@ UseCounters& MainCounters() {
 }
 
 TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
+  FSuspended.Start(ReadClocks());
   Methods().Add<ui::NotifyEvent>("FormCreate", [this](ui::Component& s) { FormCreate(s); });
   Methods().Add<ui::NotifyEvent>("tmrIdleTimer", [this](ui::Component& s) { tmrIdleTimer(s); });
   LoadDefinition();
@@ -36,9 +39,29 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
-  UseCounters& counters = MainCounters();
-  if (CountMinute(counters, FActivity, FWorkMinutes, FRestMinutes)) ShowReminder(ReminderText(counters.UseMinutes));
+  const std::int32_t asleep = FSuspended.TakeMinutes(ReadClocks());
+  OfferReminder(CountTick(MainCounters(), asleep, FActivity, FWorkMinutes, FRestMinutes));
   FActivity = false;
+}
+
+// A due reminder is shown, or held while the person must not be disturbed;
+// a held one comes out at a later tick unless the stretch ended meanwhile.
+void TFmIdleZarep::OfferReminder(const TickOutcome& outcome) {
+  if (!outcome.due && !FReminderHeld) return;  // nothing to decide: the system is not asked
+  switch (DecideReminder(outcome.due, FReminderHeld, !outcome.stretchEnded, MayDisturb())) {
+    case ReminderStep::Show:
+      FReminderHeld = false;
+      ShowReminder(ReminderText(MainCounters().UseMinutes));
+      break;
+    case ReminderStep::Hold:
+      FReminderHeld = true;
+      break;
+    case ReminderStep::Drop:
+      FReminderHeld = false;
+      break;
+    case ReminderStep::Nothing:
+      break;
+  }
 }
 
 void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, kReminderTitle, text); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "SuspendedTime.h"
 #include "UseMonitor.h"
 #include "hooks/KeyboardHook.h"
 #include "hooks/MouseHook.h"
@@ -36,11 +37,13 @@ class TFmIdleZarep : public ui::Form {
   bool Activity() const { return FActivity; }
   std::int32_t WorkMinutes() const { return FWorkMinutes; }
   std::int32_t RestMinutes() const { return FRestMinutes; }
+  bool ReminderHeld() const { return FReminderHeld; }
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void OfferReminder(const TickOutcome& outcome);
   void ShowReminder(const std::string& text);
 
   // Activity sources. Never stopped or freed: they report input until the
@@ -51,6 +54,11 @@ class TFmIdleZarep : public ui::Form {
   bool FActivity = false;
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;
+  // Time asleep since the previous tick, measured from the form's loading
+  // (the timer is armed then).
+  SuspendedTime FSuspended;
+  // A reminder fell due while the person was busy and waits for a later tick.
+  bool FReminderHeld = false;
 };
 
 // The monitor's counters, kept for the life of the process.

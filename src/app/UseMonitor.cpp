@@ -1,5 +1,7 @@
 #include "UseMonitor.h"
 
+#include <limits>
+
 namespace idlezarep {
 
 const char* const kReminderTitle = "健康提示";
@@ -8,14 +10,39 @@ bool CountMinute(UseCounters& counters, bool activity, std::int32_t workMinutes,
   if (activity) {
     ++counters.UseMinutes;
     counters.IdleMinutes = 0;
-  } else {
-    ++counters.IdleMinutes;
+  } else if (counters.IdleMinutes < std::numeric_limits<std::int32_t>::max()) {
+    ++counters.IdleMinutes;  // saturates: a long sleep can bring it near the top
   }
   // Made at every tick, also right after input set the idle count to 0.
   if (counters.IdleMinutes >= restMinutes) counters.UseMinutes = 0;
   if (workMinutes == 0) return false;
   // The remainder first, then the idle count: a multiple reached at an idle tick is no reminder.
   return counters.UseMinutes % workMinutes == 0 && counters.IdleMinutes == 0;
+}
+
+TickOutcome CountTick(UseCounters& counters, std::int32_t suspendedMinutes, bool activity, std::int32_t workMinutes,
+                      std::int32_t restMinutes) {
+  TickOutcome outcome;
+  if (suspendedMinutes > 0) {
+    // As many ticks without input, counted at once: the idle count only
+    // grows, so the stretch ends exactly when it reaches the rest minutes.
+    // Idle ticks never make a reminder due. A very long sleep saturates.
+    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - counters.IdleMinutes;
+    counters.IdleMinutes += suspendedMinutes < room ? suspendedMinutes : room;
+    if (counters.IdleMinutes >= restMinutes) {
+      counters.UseMinutes = 0;
+      outcome.stretchEnded = true;
+    }
+  }
+  outcome.due = CountMinute(counters, activity, workMinutes, restMinutes);
+  if (counters.IdleMinutes >= restMinutes) outcome.stretchEnded = true;
+  return outcome;
+}
+
+ReminderStep DecideReminder(bool due, bool held, bool stretchGoing, bool mayDisturb) {
+  const bool waiting = due || (held && stretchGoing);
+  if (!waiting) return held ? ReminderStep::Drop : ReminderStep::Nothing;
+  return mayDisturb ? ReminderStep::Show : ReminderStep::Hold;
 }
 
 std::string ReminderText(std::int32_t useMinutes) {

@@ -18,6 +18,33 @@ struct UseCounters {
 // counters still count.
 bool CountMinute(UseCounters& counters, bool activity, std::int32_t workMinutes, std::int32_t restMinutes);
 
+// What one tick of the minute timer found.
+struct TickOutcome {
+  bool due = false;           // a reminder falls due at this tick
+  bool stretchEnded = false;  // enough idle minutes ended the stretch of use
+};
+
+// One tick after `suspendedMinutes` whole minutes that the computer spent
+// asleep or hibernating since the previous tick. Those minutes count first,
+// in order, as ticks without input (a sleep is a break), then the tick
+// itself counts as CountMinute does.
+TickOutcome CountTick(UseCounters& counters, std::int32_t suspendedMinutes, bool activity, std::int32_t workMinutes,
+                      std::int32_t restMinutes);
+
+// What becomes of a reminder at a tick.
+enum class ReminderStep {
+  Nothing,  // none due and none held
+  Show,     // show it now, with the text for the use minutes of this tick
+  Hold,     // keep it until the person may be disturbed again
+  Drop,     // the held one is forgotten: the stretch ended, the person had a break
+};
+
+// `due`: a reminder falls due at this tick; `held`: one was held back at an
+// earlier tick; `stretchGoing`: no idle minutes ended the stretch at this
+// tick; `mayDisturb`: nothing full-screen or quiet keeps the person busy.
+// Several reminders held in a row come out as one.
+ReminderStep DecideReminder(bool due, bool held, bool stretchGoing, bool mayDisturb);
+
 // The reminder title and text (UTF-8) for `useMinutes` minutes of use.
 extern const char* const kReminderTitle;
 std::string ReminderText(std::int32_t useMinutes);

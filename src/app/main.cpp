@@ -5,12 +5,22 @@
 #include "Main.h"
 #include "Registration.h"
 #include "ui/Application.h"
-#include "ui/Handles.h"
+
+namespace {
+
+// The last error of creating the marker. A copy started with other rights
+// (as administrator) holds a marker that this one may not open: that is a
+// running copy too.
+bool AnotherCopyRuns(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED; }
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // The name alone marks a running copy; the handle stays open until the process ends.
-  ui::KernelHandle instanceMarker(::CreateMutexA(nullptr, FALSE, "Orvanta-Falvox"));
-  if (::GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+  // The name alone marks a running copy. The handle is deliberately not
+  // kept, so nothing ever closes it: the name lasts until the process has
+  // ended, when the system closes it.
+  ::CreateMutexA(nullptr, FALSE, "Orvanta-Falvox");
+  if (AnotherCopyRuns(::GetLastError())) return 0;
 
   idlezarep::RegisterProgramClasses();
   ui::Application& app = ui::Application::Instance();

@@ -110,3 +110,137 @@ TEST(CountMinute, WorkZeroStillCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+using idlezarep::CountTick;
+using idlezarep::DecideReminder;
+using idlezarep::ReminderStep;
+
+// A tick after some whole minutes asleep, with input or without.
+struct Tick {
+  std::int32_t suspended;
+  bool input;
+};
+std::vector<Tick> Use(int n) { return std::vector<Tick>(n, Tick{0, true}); }
+std::vector<Tick> Idle(int n) { return std::vector<Tick>(n, Tick{0, false}); }
+std::vector<Tick> operator+(std::vector<Tick> a, const std::vector<Tick>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+// As RunTicks: the tick and use minutes of every reminder due.
+std::vector<Reminder> RunWithSleep(const std::vector<Tick>& ticks, std::int32_t work, std::int32_t rest,
+                                   UseCounters* end = nullptr) {
+  UseCounters counters;
+  std::vector<Reminder> due;
+  for (std::size_t i = 0; i < ticks.size(); ++i)
+    if (CountTick(counters, ticks[i].suspended, ticks[i].input, work, rest).due)
+      due.push_back({static_cast<int>(i + 1), counters.UseMinutes});
+  if (end) *end = counters;
+  return due;
+}
+
+TEST(CountTick, AnHourAsleepAfter55MinutesOfUseIsABreak) {
+  // Woken with a key press after lunch: the stretch starts again at 1, so
+  // the reminder for 60 comes 60 ticks after waking, not 5.
+  UseCounters end;
+  const auto ticks = Use(55) + std::vector<Tick>{{60, true}} + Use(58);
+  EXPECT_EQ(RunWithSleep(ticks, 60, 5, &end), (std::vector<Reminder>{}));
+  EXPECT_EQ(end.UseMinutes, 59);
+  EXPECT_EQ(RunWithSleep(ticks + Use(1), 60, 5), (std::vector<Reminder>{{115, 60}}));
+}
+
+TEST(CountTick, SleepTable) {
+  const struct {
+    const char* what;
+    std::vector<Tick> ticks;
+    std::int32_t work, rest;
+    std::vector<Reminder> due;
+    std::int32_t useAtEnd, idleAtEnd;
+  } cases[] = {
+      {"3 minutes asleep inside a stretch: it goes on, the input clears them",
+       Use(30) + std::vector<Tick>{{3, true}} + Use(29), 60, 5, {{60, 60}}, 60, 0},
+      {"3 asleep then the tick without input: 4 idle, the stretch goes on", Use(30) + std::vector<Tick>{{3, false}}, 60,
+       5, {}, 30, 4},
+      {"asleep minutes add to idle ones before: 2 idle + 3 asleep end it", Use(30) + Idle(2) + std::vector<Tick>{{3, true}},
+       60, 5, {}, 1, 0},
+      {"4 asleep then an idle tick: the 5th idle minute ends it", Use(30) + std::vector<Tick>{{4, false}}, 60, 5, {}, 0,
+       5},
+      {"exactly rest minutes asleep end it", Use(30) + std::vector<Tick>{{5, true}}, 60, 5, {}, 1, 0},
+      {"asleep minutes that make up the hour bring no reminder", Use(55) + std::vector<Tick>{{5, true}}, 60, 10, {}, 56,
+       0},
+      {"asleep minutes on a multiple repeat no reminder", Use(60) + std::vector<Tick>{{2, false}}, 60, 5, {{60, 60}}, 60,
+       3},
+      {"...nor with work 1", Use(2) + std::vector<Tick>{{3, false}}, 1, 5, {{1, 1}, {2, 2}}, 2, 4},
+      {"a sleep of no whole minute changes nothing", Use(3) + std::vector<Tick>{{0, true}}, 2, 5, {{2, 2}, {4, 4}}, 4,
+       0},
+      {"rest 0: a sleep ends the stretch, the tick with input is due at 0", Use(2) + std::vector<Tick>{{7, true}}, 60, 0,
+       {{1, 0}, {2, 0}, {3, 0}}, 0, 0},
+      {"rest negative: the same", std::vector<Tick>{{7, true}}, 60, -1, {{1, 0}}, 0, 0},
+      {"work 0: never due, the sleep still counts", Use(3) + std::vector<Tick>{{9, false}}, 0, 5, {}, 0, 10},
+      {"a sleep of years saturates the idle count", Use(3) + std::vector<Tick>{{2147483647, false}, {0, false}}, 60, 5,
+       {}, 0, 2147483647},
+  };
+  for (const auto& c : cases) {
+    UseCounters end;
+    EXPECT_EQ(RunWithSleep(c.ticks, c.work, c.rest, &end), c.due) << c.what;
+    EXPECT_EQ(end.UseMinutes, c.useAtEnd) << c.what;
+    EXPECT_EQ(end.IdleMinutes, c.idleAtEnd) << c.what;
+  }
+}
+
+TEST(CountTick, WithoutSleepItCountsAsCountMinute) {
+  const std::string pattern = "1111011000001111100001111111";
+  for (const std::int32_t rest : {5, 1, 0, -2}) {
+    UseCounters a, b;
+    for (char c : pattern) {
+      const bool due = CountMinute(a, c == '1', 3, rest);
+      EXPECT_EQ(CountTick(b, 0, c == '1', 3, rest).due, due);
+      EXPECT_EQ(a.UseMinutes, b.UseMinutes);
+      EXPECT_EQ(a.IdleMinutes, b.IdleMinutes);
+    }
+  }
+}
+
+TEST(CountTick, TellsWhenTheStretchEnded) {
+  UseCounters counters;
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(CountTick(counters, 0, true, 60, 5).stretchEnded);
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(CountTick(counters, 0, false, 60, 5).stretchEnded) << i;
+  EXPECT_TRUE(CountTick(counters, 0, false, 60, 5).stretchEnded);  // 5th idle minute
+  EXPECT_FALSE(CountTick(counters, 0, true, 60, 5).stretchEnded);  // a new stretch
+
+  // Ended by a sleep, even when the tick itself brings input.
+  EXPECT_TRUE(CountTick(counters, 5, true, 60, 5).stretchEnded);
+  EXPECT_FALSE(CountTick(counters, 4, true, 60, 5).stretchEnded);
+  // With rest 0 every tick ends the stretch it counts.
+  EXPECT_TRUE(CountTick(counters, 0, true, 60, 0).stretchEnded);
+}
+
+TEST(DecideReminder, Table) {
+  const struct {
+    bool due, held, stretchGoing, mayDisturb;
+    ReminderStep step;
+  } cases[] = {
+      {false, false, true, true, ReminderStep::Nothing},
+      {false, false, false, false, ReminderStep::Nothing},
+      {true, false, true, true, ReminderStep::Show},
+      {true, false, true, false, ReminderStep::Hold},
+      // A held one comes out when the person may be disturbed again...
+      {false, true, true, true, ReminderStep::Show},
+      {false, true, true, false, ReminderStep::Hold},
+      // ...and is dropped when the stretch ended: the person had a break.
+      {false, true, false, true, ReminderStep::Drop},
+      {false, true, false, false, ReminderStep::Drop},
+      // A new one due while one is held makes one, not two.
+      {true, true, true, true, ReminderStep::Show},
+      {true, true, true, false, ReminderStep::Hold},
+      // Due at the very tick that ended the old stretch (rest 0 or less).
+      {true, true, false, true, ReminderStep::Show},
+      {true, true, false, false, ReminderStep::Hold},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DecideReminder(c.due, c.held, c.stretchGoing, c.mayDisturb), c.step)
+        << c.due << c.held << c.stretchGoing << c.mayDisturb;
+}
+
+}  // namespace

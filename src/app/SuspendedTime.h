@@ -1,0 +1,34 @@
+#pragma once
+// Whole minutes the computer spent asleep or hibernating, told apart from
+// working time by two clocks that count from start-up: one runs on through
+// sleep, the other stops. Neither follows the wall clock, so a clock
+// change by the user or by time synchronisation changes nothing.
+// No <windows.h>: built and tested natively.
+#include <cstdint>
+
+namespace idlezarep {
+
+// Both clocks read at one moment, in milliseconds.
+struct ClockReading {
+  std::uint64_t sinceStartMs = 0;  // runs on while the computer sleeps
+  std::uint64_t awakeMs = 0;       // stops while it sleeps
+};
+
+class SuspendedTime {
+ public:
+  // The moment from which suspended time is measured.
+  void Start(ClockReading now);
+
+  // Whole minutes suspended since the last call (or Start). The part of a
+  // minute left over is carried to the next call, so short sleeps add up.
+  std::int32_t TakeMinutes(ClockReading now);
+
+ private:
+  static std::int64_t Suspended(ClockReading reading);
+
+  // Suspended milliseconds already handed out as minutes, as the clocks'
+  // difference; the clocks' own starting offset cancels out.
+  std::int64_t counted_ = 0;
+};
+
+}  // namespace idlezarep

@@ -1,0 +1,15 @@
+#pragma once
+// The system's two start-up clocks, read together. Tests put their own
+// readings in place of the system's to stand for a sleep.
+#include <functional>
+
+#include "SuspendedTime.h"
+
+namespace idlezarep {
+
+ClockReading ReadClocks();
+
+// Replaces the system's clocks; an empty hook brings them back.
+void SetClockHook(std::function<ClockReading()> hook);
+
+}  // namespace idlezarep
