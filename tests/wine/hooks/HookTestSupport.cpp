@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/PublicFunc.h"
 #include "ui/MessageBox.h"
 
 namespace hooktest {
@@ -77,6 +78,29 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
     if (::GetTickCount() - start > ms) return false;
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
+}
+
+PlantedLibrary::PlantedLibrary(const char* library) {
+  char temp[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, temp);
+  folder_ = std::string(temp) + "idlezarep-planted-" + std::to_string(::GetCurrentProcessId());
+  file_ = folder_ + "\\Planted.dll";
+  ::CreateDirectoryA(folder_.c_str(), nullptr);
+  planted_ = ::CopyFileA((idlezarep::ExecutableFolder() + library).c_str(), file_.c_str(), FALSE) != 0;
+  char oldFolder[MAX_PATH];
+  ::GetCurrentDirectoryA(MAX_PATH, oldFolder);
+  oldFolder_ = oldFolder;
+  oldPath_.resize(32767);
+  oldPath_.resize(::GetEnvironmentVariableA("PATH", oldPath_.data(), static_cast<DWORD>(oldPath_.size())));
+  ::SetCurrentDirectoryA(folder_.c_str());
+  ::SetEnvironmentVariableA("PATH", (folder_ + ";" + oldPath_).c_str());
+}
+
+PlantedLibrary::~PlantedLibrary() {
+  ::SetCurrentDirectoryA(oldFolder_.c_str());
+  ::SetEnvironmentVariableA("PATH", oldPath_.c_str());
+  ::DeleteFileA(file_.c_str());
+  ::RemoveDirectoryA(folder_.c_str());
 }
 
 bool BlockExists(const char* name) { return static_cast<bool>(ui::KernelHandle(::OpenFileMappingA(FILE_MAP_READ, FALSE, name))); }
