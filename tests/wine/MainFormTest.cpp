@@ -108,18 +108,17 @@ TEST_F(MainFormTest, TickCountsActivityAndClearsItLast) {
   EXPECT_EQ(idlezarep::MainCounters().IdleMinutes, 1);
 }
 
+BOOL CALLBACK CollectHookClientWindow(HWND window, LPARAM found) {
+  char name[64] = {};
+  ::GetClassNameA(window, name, sizeof name);
+  if (std::string(name) == "IdleZarepUtilityWindow") reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
 // The hidden windows of the hook clients that the form started on this thread.
 std::vector<HWND> HookClientWindows() {
   std::vector<HWND> windows;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM found) {
-        char name[64] = {};
-        ::GetClassNameA(window, name, sizeof name);
-        if (std::string(name) == "IdleZarepUtilityWindow") reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectHookClientWindow, reinterpret_cast<LPARAM>(&windows));
   return windows;
 }
 

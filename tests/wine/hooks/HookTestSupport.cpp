@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/PublicFunc.h"
+#include "hooks/HookSupport.h"
 #include "ui/MessageBox.h"
+#include "ui/Text.h"
 
 namespace hooktest {
 
@@ -81,26 +82,27 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
 }
 
 PlantedLibrary::PlantedLibrary(const char* library) {
-  char temp[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, temp);
-  folder_ = std::string(temp) + "idlezarep-planted-" + std::to_string(::GetCurrentProcessId());
-  file_ = folder_ + "\\Planted.dll";
-  ::CreateDirectoryA(folder_.c_str(), nullptr);
-  planted_ = ::CopyFileA((idlezarep::ExecutableFolder() + library).c_str(), file_.c_str(), FALSE) != 0;
-  char oldFolder[MAX_PATH];
-  ::GetCurrentDirectoryA(MAX_PATH, oldFolder);
+  wchar_t temp[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, temp);
+  folder_ = std::wstring(temp) + L"idlezarep-planted-" + std::to_wstring(::GetCurrentProcessId());
+  file_ = folder_ + L"\\Planted.dll";
+  ::CreateDirectoryW(folder_.c_str(), nullptr);
+  const std::wstring source = idlezarep::hooks::ProgramFolder() + ui::Widen(library);
+  planted_ = ::CopyFileW(source.c_str(), file_.c_str(), FALSE) != 0;
+  wchar_t oldFolder[MAX_PATH];
+  ::GetCurrentDirectoryW(MAX_PATH, oldFolder);
   oldFolder_ = oldFolder;
   oldPath_.resize(32767);
-  oldPath_.resize(::GetEnvironmentVariableA("PATH", oldPath_.data(), static_cast<DWORD>(oldPath_.size())));
-  ::SetCurrentDirectoryA(folder_.c_str());
-  ::SetEnvironmentVariableA("PATH", (folder_ + ";" + oldPath_).c_str());
+  oldPath_.resize(::GetEnvironmentVariableW(L"PATH", oldPath_.data(), static_cast<DWORD>(oldPath_.size())));
+  ::SetCurrentDirectoryW(folder_.c_str());
+  ::SetEnvironmentVariableW(L"PATH", (folder_ + L";" + oldPath_).c_str());
 }
 
 PlantedLibrary::~PlantedLibrary() {
-  ::SetCurrentDirectoryA(oldFolder_.c_str());
-  ::SetEnvironmentVariableA("PATH", oldPath_.c_str());
-  ::DeleteFileA(file_.c_str());
-  ::RemoveDirectoryA(folder_.c_str());
+  ::SetCurrentDirectoryW(oldFolder_.c_str());
+  ::SetEnvironmentVariableW(L"PATH", oldPath_.c_str());
+  ::DeleteFileW(file_.c_str());
+  ::RemoveDirectoryW(folder_.c_str());
 }
 
 bool BlockExists(const char* name) { return static_cast<bool>(ui::KernelHandle(::OpenFileMappingA(FILE_MAP_READ, FALSE, name))); }

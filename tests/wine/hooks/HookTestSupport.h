@@ -84,7 +84,7 @@ class PlantedLibrary {
   bool Planted() const { return planted_; }
 
  private:
-  std::string folder_, file_, oldFolder_, oldPath_;
+  std::wstring folder_, file_, oldFolder_, oldPath_;
   bool planted_ = false;
 };
 
