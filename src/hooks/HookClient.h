@@ -127,6 +127,10 @@ class HookClient {
   HWND Window() const { return FWindow.Handle(); }
   bool Attached() const { return static_cast<bool>(FShared); }
 
+ protected:
+  // The family's own fields: the block flag and the message numbers.
+  typename Family::Fields FFields;
+
  private:
   std::string FDllName = Family::DefaultDllName;
   bool FEnabled = false;
@@ -134,12 +138,6 @@ class HookClient {
   bool FActive = false;
   ui::KernelHandle FMapHandle;
   ui::MappedView FShared;
-
- protected:
-  // The family's own fields: the block flag and the message numbers.
-  typename Family::Fields FFields;
-
- private:
   bool FAttaching = false;  // an attach attempt, and maybe its box, is running
 };
 

@@ -9,9 +9,11 @@ namespace idlezarep::hooks {
 HMODULE LoadWithSearchFlags(const wchar_t* fileName, DWORD flags) { return ::LoadLibraryExW(fileName, nullptr, flags); }
 
 HMODULE LoadHookLibrary(const std::string& fileName, FlaggedLoad flaggedLoad) {
-  HMODULE module =
-      flaggedLoad(ui::Widen(fileName).c_str(), LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (module || ::GetLastError() != ERROR_INVALID_PARAMETER) return module;
+  const std::wstring name = ui::Widen(fileName);
+  HMODULE module = flaggedLoad(name.c_str(), LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (module) return module;
+  // Any other failure is final: the flags searched the program's folder.
+  if (::GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
   return LoadFromFolder(ProgramFolder(), fileName);
 }
 
