@@ -9,10 +9,26 @@
 
 namespace idlezarep::hooks {
 
-// Loads a hook library from the program's own folder or the system folder
-// only; never from the current directory or PATH, where a planted file
-// could wait. Null when it cannot be loaded.
-HMODULE LoadHookLibrary(const std::string& fileName);
+// The load with the safe search flags (LoadLibraryExW with `flags`). A seam:
+// tests stand in a Windows that refuses the flags.
+using FlaggedLoad = HMODULE (*)(const wchar_t* fileName, DWORD flags);
+HMODULE LoadWithSearchFlags(const wchar_t* fileName, DWORD flags);
+
+// Loads a hook library, named in UTF-8, from the program's own folder or the
+// system folder only; never from the current directory or PATH, where a
+// planted file could wait. Windows 7 and Vista without update KB2533623
+// refuse the search flags (ERROR_INVALID_PARAMETER); there the library is
+// loaded by its full path in the program's folder instead. Null when it
+// cannot be loaded.
+HMODULE LoadHookLibrary(const std::string& fileName, FlaggedLoad flaggedLoad = LoadWithSearchFlags);
+
+// Loads `fileName` (UTF-8) by its full path inside `folder`, or as given
+// when it is a full path itself (see HookLibraryPath.h); searches nowhere.
+HMODULE LoadFromFolder(const std::wstring& folder, const std::string& fileName);
+
+// The running program's folder with its closing delimiter, read through the
+// wide functions so that any folder name works; empty if it cannot be read.
+std::wstring ProgramFolder();
 
 // An export as a typed function pointer; null when the library lacks it.
 template <typename Proc>

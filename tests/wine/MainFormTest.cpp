@@ -11,6 +11,7 @@
 #include "Main.h"
 #include "Registration.h"
 #include "common/PublicFunc.h"
+#include "hooks/IdleConst.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/Timer.h"
@@ -105,6 +106,42 @@ TEST_F(MainFormTest, TickCountsActivityAndClearsItLast) {
   form->tmrIdleTimer(*form);
   EXPECT_EQ(idlezarep::MainCounters().UseMinutes, 2);
   EXPECT_EQ(idlezarep::MainCounters().IdleMinutes, 1);
+}
+
+BOOL CALLBACK CollectHookClientWindow(HWND window, LPARAM found) {
+  char name[64] = {};
+  ::GetClassNameA(window, name, sizeof name);
+  if (std::string(name) == "IdleZarepUtilityWindow") reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+// The hidden windows of the hook clients that the form started on this thread.
+std::vector<HWND> HookClientWindows() {
+  std::vector<HWND> windows;
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectHookClientWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// A key-up notification reaches the form through its keyboard client and is
+// no input: releasing a key does not count, pressing one does.
+TEST_F(MainFormTest, KeyReleaseThroughTheKeyboardClientIsNoInput) {
+  auto* form = ui::Application::Instance().CreateForm<TFmIdleZarep>();
+  const std::vector<HWND> clients = HookClientWindows();
+  ASSERT_EQ(clients.size(), 2u);  // mouse and keyboard; each ignores the other's notifications
+  const auto notify = [&](const char* name) {
+    for (HWND window : clients) ::SendMessageW(window, ::RegisterWindowMessageA(name), 0, 0);
+  };
+  notify(idlezarep::KeyDownMessageName);
+  EXPECT_TRUE(form->Activity());
+  form->tmrIdleTimer(*form);
+  EXPECT_EQ(idlezarep::MainCounters().UseMinutes, 1);
+
+  notify(idlezarep::KeyUpMessageName);
+  EXPECT_FALSE(form->Activity());
+  form->tmrIdleTimer(*form);
+  EXPECT_EQ(idlezarep::MainCounters().UseMinutes, 1);
+  EXPECT_EQ(idlezarep::MainCounters().IdleMinutes, 1);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(MainFormTest, StopMessageClosesTheMainFormWhateverItsParameters) {

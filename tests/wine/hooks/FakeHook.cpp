@@ -1,8 +1,8 @@
 // A stand-in hook library for the tests. It creates no block and sees no
 // input (the test's driver plays that part); it logs every call. Built as
-//   FakeMouse.dll (mouse exports), FakeMouseNoDisable.dll (no
-//   "DisableMouseHook"), FakeMouseEnableFails.dll (enable returns 0) and
-//   FakeKeyboard.dll (keyboard exports).
+//   FakeMouse.dll and FakeKeyboard.dll (the family's exports),
+//   FakeMouseNoDisable.dll and FakeKeyboardNoDisable.dll (no disable export),
+//   FakeMouseEnableFails.dll and FakeKeyboardEnableFails.dll (enable returns 0).
 #include <windows.h>
 
 #include "FakeHookLog.h"
@@ -49,10 +49,12 @@ extern "C" BOOL __stdcall EnableKeyboardHook(HWND window) {
   Record({.call = fakehook::Call::Enable, .window = reinterpret_cast<std::uintptr_t>(window)});
   return FAKE_ENABLE_RESULT;
 }
+#if FAKE_HAS_DISABLE
 extern "C" BOOL __stdcall DisableKeyboardHook() {
   Record(DisableEntry());
   return TRUE;
 }
+#endif
 #else
 extern "C" BOOL __stdcall EnableMouseHook(HWND window, BOOL block) {
   enabledWindow = window;

@@ -11,7 +11,9 @@ enum class Call : std::int32_t { Loaded = 1, Enable, Disable, Unloaded };
 
 struct Entry {
   Call call{};
-  char library = 0;              // which fake: 'M' FakeMouse, 'N' FakeMouseNoDisable, 'F' FakeMouseEnableFails, 'K' FakeKeyboard
+  // Which fake: 'M' FakeMouse, 'N' FakeMouseNoDisable, 'F' FakeMouseEnableFails,
+  // 'K' FakeKeyboard, 'O' FakeKeyboardNoDisable, 'G' FakeKeyboardEnableFails.
+  char library = 0;
   std::uint64_t window = 0;      // Enable: the window given
   std::int32_t block = 0;        // EnableMouseHook: the block flag
   std::int32_t windowAlive = 0;  // Disable: the window given to Enable still exists

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "hooks/HookSupport.h"
 #include "ui/MessageBox.h"
+#include "ui/Text.h"
 
 namespace hooktest {
 
@@ -77,6 +79,30 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
     if (::GetTickCount() - start > ms) return false;
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
+}
+
+PlantedLibrary::PlantedLibrary(const char* library) {
+  wchar_t temp[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, temp);
+  folder_ = std::wstring(temp) + L"idlezarep-planted-" + std::to_wstring(::GetCurrentProcessId());
+  file_ = folder_ + L"\\Planted.dll";
+  ::CreateDirectoryW(folder_.c_str(), nullptr);
+  const std::wstring source = idlezarep::hooks::ProgramFolder() + ui::Widen(library);
+  planted_ = ::CopyFileW(source.c_str(), file_.c_str(), FALSE) != 0;
+  wchar_t oldFolder[MAX_PATH];
+  ::GetCurrentDirectoryW(MAX_PATH, oldFolder);
+  oldFolder_ = oldFolder;
+  oldPath_.resize(32767);
+  oldPath_.resize(::GetEnvironmentVariableW(L"PATH", oldPath_.data(), static_cast<DWORD>(oldPath_.size())));
+  ::SetCurrentDirectoryW(folder_.c_str());
+  ::SetEnvironmentVariableW(L"PATH", (folder_ + L";" + oldPath_).c_str());
+}
+
+PlantedLibrary::~PlantedLibrary() {
+  ::SetCurrentDirectoryW(oldFolder_.c_str());
+  ::SetEnvironmentVariableW(L"PATH", oldPath_.c_str());
+  ::DeleteFileW(file_.c_str());
+  ::RemoveDirectoryW(folder_.c_str());
 }
 
 bool BlockExists(const char* name) { return static_cast<bool>(ui::KernelHandle(::OpenFileMappingA(FILE_MAP_READ, FALSE, name))); }

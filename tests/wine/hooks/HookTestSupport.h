@@ -71,6 +71,23 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Dispatches this thread's messages until `done` holds or `ms` have passed.
 bool PumpUntil(const std::function<bool()>& done, DWORD ms);
 
+// A working copy of `library` (from the test's folder) planted as
+// Planted.dll in a folder of its own, which is made the current directory
+// and put first on PATH, all for the object's life: a load that searches
+// either place finds it there.
+class PlantedLibrary {
+ public:
+  explicit PlantedLibrary(const char* library);
+  ~PlantedLibrary();
+  PlantedLibrary(const PlantedLibrary&) = delete;
+  PlantedLibrary& operator=(const PlantedLibrary&) = delete;
+  bool Planted() const { return planted_; }
+
+ private:
+  std::wstring folder_, file_, oldFolder_, oldPath_;
+  bool planted_ = false;
+};
+
 // True when a mapping of that name exists now.
 bool BlockExists(const char* name);
 
