@@ -27,9 +27,4 @@ std::wstring HookLibraryPath(std::wstring_view programFolder, std::wstring_view 
   return path;
 }
 
-std::wstring FolderOf(std::wstring_view path) {
-  const auto cut = path.find_last_of(L"\\/");
-  return cut == std::wstring_view::npos ? std::wstring() : std::wstring(path.substr(0, cut + 1));
-}
-
 }  // namespace idlezarep::hooks

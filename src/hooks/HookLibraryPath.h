@@ -20,8 +20,4 @@ bool IsFullPath(std::wstring_view path);
 // PATH.
 std::wstring HookLibraryPath(std::wstring_view programFolder, std::wstring_view fileName);
 
-// The folder of a file's full path, with its closing delimiter; empty when
-// the path has none.
-std::wstring FolderOf(std::wstring_view path);
-
 }  // namespace idlezarep::hooks

@@ -1,6 +1,7 @@
 #include "HookSupport.h"
 
 #include "HookLibraryPath.h"
+#include "common/PublicFunc.h"
 #include "ui/MessageBox.h"
 #include "ui/Text.h"
 
@@ -14,7 +15,7 @@ HMODULE LoadHookLibrary(const std::string& fileName, FlaggedLoad flaggedLoad) {
   if (module) return module;
   // Any other failure is final: the flags searched the program's folder.
   if (::GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
-  return LoadFromFolder(ProgramFolder(), fileName);
+  return LoadFromFolder(ExecutableFolderW(), fileName);
 }
 
 HMODULE LoadFromFolder(const std::wstring& folder, const std::string& fileName) {
@@ -23,21 +24,6 @@ HMODULE LoadFromFolder(const std::wstring& folder, const std::string& fileName) 
   // A full path is not searched for; the altered search order looks for the
   // library's own dependencies beside it.
   return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
-std::wstring ProgramFolder() {
-  // A path longer than MAX_PATH is cut short to the buffer's size: grow it.
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      return FolderOf(path);
-    }
-    if (path.size() >= 32768) return {};
-    path.resize(path.size() * 2);
-  }
 }
 
 void ShowHookBox(const char* text, const char* title) { ui::ShowMessageBox(text, title, MB_OK | MB_ICONERROR); }

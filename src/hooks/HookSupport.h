@@ -26,10 +26,6 @@ HMODULE LoadHookLibrary(const std::string& fileName, FlaggedLoad flaggedLoad = L
 // when it is a full path itself (see HookLibraryPath.h); searches nowhere.
 HMODULE LoadFromFolder(const std::wstring& folder, const std::string& fileName);
 
-// The running program's folder with its closing delimiter, read through the
-// wide functions so that any folder name works; empty if it cannot be read.
-std::wstring ProgramFolder();
-
 // An export as a typed function pointer; null when the library lacks it.
 template <typename Proc>
 Proc ProcAddress(HMODULE module, const char* name) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-using idlezarep::hooks::FolderOf;
 using idlezarep::hooks::HookLibraryPath;
 
 TEST(HookLibraryPathTest, NameInsideTheProgramFolderOrAFullPathAsGiven) {
@@ -38,12 +37,6 @@ TEST(HookLibraryPathTest, NameInsideTheProgramFolderOrAFullPathAsGiven) {
     EXPECT_EQ(HookLibraryPath(c.folder, c.name), c.path) << testing::PrintToString(std::wstring(c.folder)) << " + "
                                                           << testing::PrintToString(std::wstring(c.name));
   }
-}
-
-TEST(HookLibraryPathTest, FolderOfKeepsItsClosingDelimiter) {
-  EXPECT_EQ(FolderOf(L"C:\\用户\\张三\\IdleZarep.exe"), L"C:\\用户\\张三\\");
-  EXPECT_EQ(FolderOf(L"C:/IdleZarep/IdleZarep.exe"), L"C:/IdleZarep/");
-  EXPECT_EQ(FolderOf(L"IdleZarep.exe"), L"");
 }
 
 }  // namespace

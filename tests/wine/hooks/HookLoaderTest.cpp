@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HookTestSupport.h"
+#include "common/PublicFunc.h"
 #include "hooks/HookSupport.h"
 #include "ui/Text.h"
 
@@ -16,7 +17,7 @@ namespace {
 using fakehook::Call;
 using idlezarep::hooks::LoadFromFolder;
 using idlezarep::hooks::LoadHookLibrary;
-using idlezarep::hooks::ProgramFolder;
+using idlezarep::ExecutableFolderW;
 
 // How the stand-in for the flagged load answers, and what it was asked.
 DWORD refusal = ERROR_INVALID_PARAMETER;
@@ -48,7 +49,7 @@ TEST_F(HookLoaderTest, RefusedFlagsLoadTheLibraryFromTheProgramFolderByItsFullPa
   const ui::ModuleHandle module(LoadHookLibrary("FakeMouse.dll", RefuseFlags));
   ASSERT_TRUE(module);
   EXPECT_EQ(asked, std::vector<std::wstring>{L"FakeMouse.dll"});
-  EXPECT_EQ(ModulePath(module.get()), ProgramFolder() + L"FakeMouse.dll");
+  EXPECT_EQ(ModulePath(module.get()), ExecutableFolderW() + L"FakeMouse.dll");
   EXPECT_EQ(log_.Calls(), std::vector<Call>{Call::Loaded});
 }
 
@@ -83,13 +84,13 @@ TEST_F(HookLoaderTest, FallbackLoadsFromAFolderWithAChineseName) {
   const std::wstring folder = std::wstring(temp) + L"idlezarep-张三-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
   const std::wstring file = folder + L"鼠标钩子.dll";
   ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
-  ASSERT_TRUE(::CopyFileW((ProgramFolder() + L"FakeKeyboard.dll").c_str(), file.c_str(), FALSE));
+  ASSERT_TRUE(::CopyFileW((ExecutableFolderW() + L"FakeKeyboard.dll").c_str(), file.c_str(), FALSE));
   {
     const ui::ModuleHandle module(LoadFromFolder(folder, ui::Narrow(L"鼠标钩子.dll")));
     ASSERT_TRUE(module);
     EXPECT_EQ(ModulePath(module.get()), file);
     // A full path is loaded as given.
-    const ui::ModuleHandle again(LoadFromFolder(ProgramFolder(), ui::Narrow(file)));
+    const ui::ModuleHandle again(LoadFromFolder(ExecutableFolderW(), ui::Narrow(file)));
     EXPECT_EQ(again.get(), module.get());
   }
   EXPECT_EQ(log_.Calls(), (std::vector<Call>{Call::Loaded, Call::Unloaded}));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/PublicFunc.h"
 #include "hooks/HookSupport.h"
 #include "ui/MessageBox.h"
 #include "ui/Text.h"
@@ -87,7 +88,7 @@ PlantedLibrary::PlantedLibrary(const char* library) {
   folder_ = std::wstring(temp) + L"idlezarep-planted-" + std::to_wstring(::GetCurrentProcessId());
   file_ = folder_ + L"\\Planted.dll";
   ::CreateDirectoryW(folder_.c_str(), nullptr);
-  const std::wstring source = idlezarep::hooks::ProgramFolder() + ui::Widen(library);
+  const std::wstring source = idlezarep::ExecutableFolderW() + ui::Widen(library);
   planted_ = ::CopyFileW(source.c_str(), file_.c_str(), FALSE) != 0;
   wchar_t oldFolder[MAX_PATH];
   ::GetCurrentDirectoryW(MAX_PATH, oldFolder);
