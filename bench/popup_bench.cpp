@@ -79,7 +79,7 @@ int main() {
   // FormPaint's own work: the two stretches, onto an off-screen surface.
   ui::Bitmap target;
   target.SetSize(300, 117);
-  const idlezarep::PanelLayout layout = idlezarep::LayoutPanel(300, 117, 117);
+  const idlezarep::PanelLayout layout = idlezarep::LayoutPanel(300, 117, 117, idlezarep::kDefaultDpi);
   const RECT bar{layout.bar.left, layout.bar.top, layout.bar.right, layout.bar.bottom};
   const RECT background{layout.background.left, layout.background.top, layout.background.right,
                         layout.background.bottom};
