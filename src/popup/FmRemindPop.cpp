@@ -197,8 +197,12 @@ void TFmRemindPop::lblTxtClick(ui::Component&) {
   if (FRemindPop->OnURLClick) FRemindPop->OnURLClick(FRemindID);
 }
 
-void TFmRemindPop::lblTxtMouseEnter(ui::Component&) { lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtOverFont())); }
+void TFmRemindPop::lblTxtMouseEnter(ui::Component&) {
+  lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtOverFont()));
+}
 
-void TFmRemindPop::lblTxtMouseLeave(ui::Component&) { lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtFont())); }
+void TFmRemindPop::lblTxtMouseLeave(ui::Component&) {
+  lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtFont()));
+}
 
 }  // namespace idlezarep

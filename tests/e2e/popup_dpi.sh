@@ -65,7 +65,7 @@ desktop=$(xdotool search --name "$desktop_name" | head -1)
 sleep 0.5
 shot screen
 crop screen "450x176+$left+$top" popup
-crop screen "630x280+$((area_right - 630))+$((area_bottom - 280))" corner
+crop screen "630x300+$((area_right - 630))+$((area_bottom - 300))" corner
 
 echo "-- a 3-pixel frame in the window colour on the left, top and right"
 for y in 0 1 2 3 60 120 169 172 175; do
