@@ -17,11 +17,19 @@ mkdir -p "$work"
 export IDLEZAREP_WINEPREFIX="$E2E_BUILD/wineprefix-144dpi"
 desktop_name=Scaled150
 trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
+# A new prefix's first minutes under load can refuse a setting: try again.
+set_value() {  # key name type data
+  for _ in 1 2 3 4 5; do
+    "$WINE_RUN" reg add "$1" /v "$2" /t "$3" /d "$4" /f </dev/null >/dev/null 2>&1 && return 0
+    sleep 2
+  done
+  fail "could not set $1\\$2 in $IDLEZAREP_WINEPREFIX"
+}
 "$WINE_RUN" --prepare
 if ! "$WINE_RUN" reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null | tr -d '\r' | grep -q '0x90$'; then
-  "$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-  "$WINE_RUN" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d "$desktop_name" /f >/dev/null
-  "$WINE_RUN" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$desktop_name" /t REG_SZ /d 1024x768 /f >/dev/null
+  set_value 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD 144
+  set_value 'HKCU\Software\Wine\Explorer' Desktop REG_SZ "$desktop_name"
+  set_value 'HKCU\Software\Wine\Explorer\Desktops' "$desktop_name" REG_SZ 1024x768
   "$WINE_RUN" --stop
   sleep 2  # the old server must be gone before a new one reads the settings
   "$WINE_RUN" --prepare
