@@ -10,3 +10,5 @@ start_xvfb
 trap '"$wine_run" --stop; stop_xvfb' EXIT
 "$wine_run" --prepare
 "$wine_run" build/windows/bench/popup_bench.exe | tr -d '\r'
+echo
+"$wine_run" build/windows/bench/popup_bench.exe 144 | tr -d '\r'

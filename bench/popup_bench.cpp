@@ -1,10 +1,13 @@
 // The reminder popup's costs: one paint of a full-height popup against
 // drawing its gradient (done once per popup), the platform's posted-message
 // round trip beside them, and the GDI objects one open popup holds.
+// An argument gives the screen's scale in dots per inch (default: the
+// system's), so the costs at 150 % can be set beside those at 100 %.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "popup/PopupMath.h"
 #include "ui/Bitmap.h"
 #include "ui/Handles.h"
+#include "ui/ScreenDpi.h"
 
 namespace {
 
@@ -46,7 +50,9 @@ int Live(ui::HandleKind kind) { return ui::LiveHandles(kind); }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int dpi = argc > 1 ? std::atoi(argv[1]) : 0;
+  if (dpi > 0) ui::SetScreenDpiHook([dpi] { return dpi; });
   idlezarep::TRemindPop* pop = nullptr;
   auto owner = popup_test::LoadProgramPopup(pop);
   const ui::HandleKind gdiKinds[] = {ui::HandleKind::Font, ui::HandleKind::Bitmap, ui::HandleKind::Pen,
@@ -77,9 +83,10 @@ int main() {
   const double paint = Microseconds(500, [&] { ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
 
   // FormPaint's own work: the two stretches, onto an off-screen surface.
+  const int width = window->Width(), height = window->FullHeight();
   ui::Bitmap target;
-  target.SetSize(300, 117);
-  const idlezarep::PanelLayout layout = idlezarep::LayoutPanel(300, 117, 117);
+  target.SetSize(width, height);
+  const idlezarep::PanelLayout layout = idlezarep::LayoutPanel(width, height, height, window->Dpi());
   const RECT bar{layout.bar.left, layout.bar.top, layout.bar.right, layout.bar.bottom};
   const RECT background{layout.background.left, layout.background.top, layout.background.right,
                         layout.background.bottom};
@@ -102,10 +109,12 @@ int main() {
     ::DispatchMessageW(&msg);
   });
 
-  std::printf("\nTimes per call (median of 7 batches), full-height 300 x 117 popup:\n");
+  std::printf("\nTimes per call (median of 7 batches), full-height %d x %d popup at %d dots per inch:\n", width,
+              height, window->Dpi());
   std::printf("  one paint (WM_PAINT through RedrawWindow)      %8.1f us\n", paint);
   std::printf("  FormPaint's two stretches alone (off-screen)   %8.1f us\n", stretches);
-  std::printf("  drawing the gradient, 296 x 113, 113 lines     %8.1f us\n", drawGradient);
+  std::printf("  drawing the gradient, %d x %d, %d lines     %8.1f us\n", layout.backgroundWidth,
+              layout.backgroundHeight, layout.backgroundHeight, drawGradient);
   std::printf("  posted message round trip (the platform)       %8.1f us\n", roundTrip);
   std::printf("  one paint / drawing the gradient               %8.1f x\n", paint / drawGradient);
   return 0;

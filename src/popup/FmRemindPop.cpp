@@ -29,11 +29,14 @@ T* Need(const ui::Component& form, const char* name) {
 
 }  // namespace
 
-TFmRemindPop* TFmRemindPop::CreatePop(TRemindPop& remindPop) { return new TFmRemindPop(remindPop); }
+TFmRemindPop* TFmRemindPop::CreatePop(TRemindPop& remindPop, std::int32_t dpi) {
+  return new TFmRemindPop(remindPop, dpi);
+}
 
-TFmRemindPop::TFmRemindPop(TRemindPop& remindPop)
+TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi)
     : ui::Form(nullptr),
       FRemindPop(&remindPop),
+      FDpi(dpi),
       FBackground(std::make_unique<ui::Bitmap>()),
       FBottomBar(std::make_unique<ui::Bitmap>()) {
   Methods().Add<ui::NotifyEvent>("FormPaint", [this](ui::Component& s) { FormPaint(s); });
@@ -51,8 +54,11 @@ TFmRemindPop::TFmRemindPop(TRemindPop& remindPop)
   tmrShow = Need<ui::Timer>(*this, "tmrShow");
   tmrHide = Need<ui::Timer>(*this, "tmrHide");
   tmrExit = Need<ui::Timer>(*this, "tmrExit");
-  lblTitle->Font().Assign(&remindPop.TitleFont());
-  lblTxt->Font().Assign(&remindPop.TxtFont());
+  // The definition places the labels for 96 dots per inch.
+  for (ui::Label* label : {lblTxt, lblTitle})
+    label->SetBounds(Scaled(label->Left()), Scaled(label->Top()), Scaled(label->Width()), Scaled(label->Height()));
+  lblTitle->Font().SetAttributes(ScaledFont(remindPop.TitleFont()));
+  lblTxt->Font().SetAttributes(ScaledFont(remindPop.TxtFont()));
   Alive().push_back(this);
 }
 
@@ -63,6 +69,14 @@ TFmRemindPop::~TFmRemindPop() {
 }
 
 const std::vector<TFmRemindPop*>& TFmRemindPop::AliveWindows() { return Alive(); }
+
+std::int32_t TFmRemindPop::Scaled(std::int32_t pixels) const { return ScaleToDpi(pixels, FDpi); }
+
+ui::FontAttributes TFmRemindPop::ScaledFont(const ui::Font& font) const {
+  ui::FontAttributes attributes = font.Attributes();
+  attributes.height = Scaled(attributes.height);
+  return attributes;
+}
 
 void TFmRemindPop::FreeWindowsOf(const TRemindPop& remindPop) {
   for (std::size_t i = Alive().size(); i-- > 0;)
@@ -105,7 +119,7 @@ void TFmRemindPop::PaintGradient(ui::Bitmap& bitmap, std::int32_t start, std::in
 
 void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, const std::string& Text) {
   const TRemindPop& pop = *FRemindPop;
-  const std::int32_t W = pop.Width(), H = pop.Height();
+  const std::int32_t W = Scaled(pop.Width()), H = Scaled(pop.Height());
   FRemindID = RemindID;
   lblTitle->SetCaption(Title);
   lblTxt->SetCaption(Text);
@@ -117,7 +131,7 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
   SetWidth(W);
   FFullHeight = H;
 
-  const PanelLayout layout = LayoutPanel(W, H, H);
+  const PanelLayout layout = LayoutPanel(W, H, H, FDpi);
   FBackground->SetSize(layout.backgroundWidth, layout.backgroundHeight);
   PaintGradient(*FBackground, pop.GradientColorStart(), pop.GradientColorEnd(), pop.Orientation());
   FBottomBar->LoadFromResourceName(::GetModuleHandleW(nullptr), "MSN");
@@ -138,14 +152,14 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
 }
 
 void TFmRemindPop::FormPaint(ui::Component&) {
-  const PanelLayout layout = LayoutPanel(FRemindPop->Width(), FRemindPop->Height(), Height());
+  const PanelLayout layout = LayoutPanel(Scaled(FRemindPop->Width()), Scaled(FRemindPop->Height()), Height(), FDpi);
   // The bar first: the background covers it until the window is nearly full height.
   Canvas().StretchDraw(ToRect(layout.bar), *FBottomBar);
   Canvas().StretchDraw(ToRect(layout.background), *FBackground);
 }
 
 void TFmRemindPop::tmrShowTimer(ui::Component&) {
-  const SlideStep step = SlideInStep(Height(), FFullHeight, FRemindPop->ScrollSpeed());
+  const SlideStep step = SlideInStep(Height(), FFullHeight, Scaled(FRemindPop->ScrollSpeed()));
   SetTop(Top() - step.topShift);
   SetHeight(step.height);
   if (step.last) {
@@ -155,7 +169,7 @@ void TFmRemindPop::tmrShowTimer(ui::Component&) {
 }
 
 void TFmRemindPop::tmrHideTimer(ui::Component&) {
-  const SlideStep step = SlideOutStep(Height(), FRemindPop->ScrollSpeed());
+  const SlideStep step = SlideOutStep(Height(), Scaled(FRemindPop->ScrollSpeed()));
   if (step.last) {
     Close();
     return;
@@ -183,8 +197,12 @@ void TFmRemindPop::lblTxtClick(ui::Component&) {
   if (FRemindPop->OnURLClick) FRemindPop->OnURLClick(FRemindID);
 }
 
-void TFmRemindPop::lblTxtMouseEnter(ui::Component&) { lblTxt->Font().Assign(&FRemindPop->TxtOverFont()); }
+void TFmRemindPop::lblTxtMouseEnter(ui::Component&) {
+  lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtOverFont()));
+}
 
-void TFmRemindPop::lblTxtMouseLeave(ui::Component&) { lblTxt->Font().Assign(&FRemindPop->TxtFont()); }
+void TFmRemindPop::lblTxtMouseLeave(ui::Component&) {
+  lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtFont()));
+}
 
 }  // namespace idlezarep

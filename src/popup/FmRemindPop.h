@@ -5,6 +5,9 @@
 // component and frees itself. A click on the background or the title
 // starts the slide-out; a click on the text raises the component's
 // OnURLClick; the text takes the hover font while the pointer is over it.
+// Its sizes, places, speed and fonts are given for 96 dots per inch; the
+// window draws them in the screen's pixels at the scale it was made with,
+// and keeps that scale for its whole life.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,14 +23,15 @@ namespace idlezarep {
 
 class TFmRemindPop : public ui::Form {
  public:
-  // A hidden window bound to `remindPop`, which must outlive it. Nothing
-  // but its own closing frees it (or the component's destruction).
-  static TFmRemindPop* CreatePop(TRemindPop& remindPop);
+  // A hidden window bound to `remindPop`, which must outlive it, for a
+  // screen of `dpi` dots per inch. Nothing but its own closing frees it (or
+  // the component's destruction).
+  static TFmRemindPop* CreatePop(TRemindPop& remindPop, std::int32_t dpi);
   ~TFmRemindPop() override;
   const char* ClassName() const override { return "TFmRemindPop"; }
 
   // Shows the title and text, places the window at the bottom-right of the
-  // work area PopPosY pixels up, 0 pixels high, and starts the slide-in.
+  // work area PopPosY screen pixels up, 0 pixels high, and starts the slide-in.
   void ShowPop(std::int32_t RemindID, const std::string& Title, const std::string& Text);
 
   // Colour i of n from start to end; system colour codes use their current values.
@@ -55,6 +59,9 @@ class TFmRemindPop : public ui::Form {
 
   std::int32_t RemindID() const { return FRemindID; }
   std::int32_t FullHeight() const { return FFullHeight; }
+  std::int32_t Dpi() const { return FDpi; }
+  // A length given for 96 dots per inch, in this window's pixels.
+  std::int32_t Scaled(std::int32_t pixels) const;
   ui::Bitmap& Background() { return *FBackground; }
   ui::Bitmap& BottomBar() { return *FBottomBar; }
 
@@ -70,9 +77,12 @@ class TFmRemindPop : public ui::Form {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  explicit TFmRemindPop(TRemindPop& remindPop);
+  TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi);
+  // A copy of one of the component's fonts, its height in this window's pixels.
+  ui::FontAttributes ScaledFont(const ui::Font& font) const;
 
   TRemindPop* FRemindPop;
+  std::int32_t FDpi;
   std::int32_t FRemindID = 0;
   std::unique_ptr<ui::Bitmap> FBackground;
   std::unique_ptr<ui::Bitmap> FBottomBar;

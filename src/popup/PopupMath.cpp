@@ -16,6 +16,11 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
   return static_cast<std::int32_t>(quotient);
 }
 
+std::int32_t ScaleToDpi(std::int32_t pixels, std::int32_t dpi) {
+  if (dpi == kDefaultDpi) return pixels;  // even where MulDiv would refuse the value
+  return MulDiv(pixels, dpi, kDefaultDpi);
+}
+
 std::int32_t GradientColor(std::int32_t start, std::int32_t end, std::int32_t n, std::int32_t i,
                            ui::SystemColorLookup systemColor) {
   const std::int32_t from = ui::ColorToRGB(start, systemColor);
@@ -54,8 +59,14 @@ std::int32_t StackPosition(std::int32_t openCount, std::int32_t height) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(position));
 }
 
-PanelLayout LayoutPanel(std::int32_t width, std::int32_t fullHeight, std::int32_t height) {
-  return {width - 4, fullHeight - 4, {2, height - 4, width - 2, height}, {2, 2, width - 2, fullHeight - 4}};
+PanelLayout LayoutPanel(std::int32_t width, std::int32_t fullHeight, std::int32_t height, std::int32_t dpi) {
+  const std::int32_t frame = ScaleToDpi(2, dpi), bar = ScaleToDpi(4, dpi);
+  // The gradient is made as high as the panel within a frame all round and
+  // drawn into the space above the bar, a few rows fewer.
+  return {width - 2 * frame,
+          fullHeight - 2 * frame,
+          {frame, height - bar, width - frame, height},
+          {frame, frame, width - frame, fullHeight - bar}};
 }
 
 }  // namespace idlezarep

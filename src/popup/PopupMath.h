@@ -1,6 +1,7 @@
 #pragma once
 // The reminder popup's arithmetic, apart from Windows: scaled division,
-// gradient colours, slide steps, stacking and the paint rectangles.
+// the screen's scale, gradient colours, slide steps, stacking and the
+// paint rectangles.
 #include <cstdint>
 
 #include "ui/Color.h"
@@ -11,6 +12,14 @@ namespace idlezarep {
 // exact halves rounded away from zero. A zero c, or a result beyond
 // ±2147483647, gives -1, as Windows' MulDiv does.
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
+
+// Windows' 100 %: the popup's sizes are given for a screen of 96 dots per inch.
+inline constexpr std::int32_t kDefaultDpi = 96;
+
+// A length given for 96 dots per inch, in pixels of a screen of `dpi`,
+// rounded as Windows scales (MulDiv). At 96 every length stays exactly as
+// it is, whatever its value.
+std::int32_t ScaleToDpi(std::int32_t pixels, std::int32_t dpi);
 
 // Colour i (1-based) of n evenly spaced colours from start to end. Each of
 // red, green and blue moves on its own, up or down, and wraps modulo 256.
@@ -50,11 +59,13 @@ struct PixelRect {
 
 // Where a panel `width` wide and `fullHeight` high, its window now `height`
 // high, draws its two images: the bar first, on the window's bottom edge,
-// then the background over it, inside a 2-pixel frame.
+// then the background over it, inside the frame. Sizes are the screen's
+// pixels; the frame (2 pixels at 96 dots per inch) and the bar (4) follow
+// the screen's scale `dpi`.
 struct PanelLayout {
   std::int32_t backgroundWidth, backgroundHeight;  // the gradient bitmap
   PixelRect bar, background;
 };
-PanelLayout LayoutPanel(std::int32_t width, std::int32_t fullHeight, std::int32_t height);
+PanelLayout LayoutPanel(std::int32_t width, std::int32_t fullHeight, std::int32_t height, std::int32_t dpi);
 
 }  // namespace idlezarep

@@ -2,6 +2,7 @@
 
 #include "FmRemindPop.h"
 #include "PopupMath.h"
+#include "ui/ScreenDpi.h"
 
 namespace idlezarep {
 
@@ -22,9 +23,12 @@ TRemindPop::~TRemindPop() {
 }
 
 void TRemindPop::ShowRemind(std::int32_t RemindID, const std::string& Title, const std::string& Text) {
-  TFmRemindPop* pop = TFmRemindPop::CreatePop(*this);
+  // The screen's scale is read once per reminder: the window keeps it, and
+  // the popups stack by their height in the screen's pixels.
+  const std::int32_t dpi = ui::PrimaryMonitorDpi();
+  TFmRemindPop* pop = TFmRemindPop::CreatePop(*this, dpi);
   ++FPopCount;
-  FPopPosY = StackPosition(FPopCount, FHeight);
+  FPopPosY = StackPosition(FPopCount, ScaleToDpi(FHeight, dpi));
   try {
     pop->ShowPop(RemindID, Title, Text);
   } catch (...) {

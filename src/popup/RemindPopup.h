@@ -26,7 +26,7 @@ class TRemindPop : public ui::Component {
   ~TRemindPop() override;
 
   // Opens one popup, PopPosY pixels above the work area's bottom: the
-  // number of popups already open times Height.
+  // number of popups already open times Height, in the screen's pixels.
   void ShowRemind(std::int32_t RemindID, const std::string& Title, const std::string& Text);
   // One popup has closed; the count never goes below 0.
   void PopClosed();
@@ -35,7 +35,9 @@ class TRemindPop : public ui::Component {
   // Properties, with their constructor values. A form definition that
   // stores none of them keeps these; the declared defaults (Width 200,
   // Height 100, TimeOut 30, ScrollSpeed 9, Orientation mbHorizontal) only
-  // tell a form writer what to leave out.
+  // tell a form writer what to leave out. Width, Height, ScrollSpeed and the
+  // fonts' heights are pixels at 96 dots per inch; each popup scales them
+  // to the screen it is shown on.
   std::int32_t Width() const { return FWidth; }  // 300
   void SetWidth(std::int32_t value) { FWidth = value; }
   std::int32_t Height() const { return FHeight; }  // 185; also the step between stacked popups

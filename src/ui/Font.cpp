@@ -49,6 +49,8 @@ void Font::Assign(const Font* source) {
   Change(source->attributes_);
 }
 
+void Font::SetAttributes(FontAttributes attributes) { Change(std::move(attributes)); }
+
 namespace {
 
 FontStyles StyleValue(const PropValue& value) {

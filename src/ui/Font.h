@@ -50,6 +50,8 @@ class Font {
   // Copies every attribute of `source`. No font at all is refused with
   // std::invalid_argument, and this font stays as it was.
   void Assign(const Font* source);
+  // Takes all the given attributes in one change.
+  void SetAttributes(FontAttributes attributes);
 
   // Sets one stored attribute: Name, Height, Style, Charset or Color.
   // Returns false when there is no such attribute.

@@ -39,6 +39,8 @@ resources=$("$WINDRES" -i "$dir/IdleZarep.exe" -O rc)
 grep -q "VALUE \"FileVersion\", \"$PACKAGE_VERSION\"" <<<"$resources" || fail "no FileVersion $PACKAGE_VERSION"
 grep -q 'level=""asInvoker""' <<<"$resources" || fail "no asInvoker manifest"
 grep -q 'supportedOS Id=""{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}""' <<<"$resources" || fail "manifest names no Windows 10"
+grep -q '>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$resources" || fail "manifest declares no per-monitor DPI awareness"
+grep -q '>true/pm</dpiAware>' <<<"$resources" || fail "manifest lacks the older DPI awareness form"
 
 echo "-- in a fresh Wine prefix it runs hidden, and the packaged StopRemind.exe ends it"
 "$WINE_RUN" --prepare

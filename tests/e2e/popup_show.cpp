@@ -1,7 +1,9 @@
 // Shows one reminder through the program's own popup component, as the
 // main form would after an hour of use, and runs until the popup has gone.
-// It prints where the title and text lie in the popup and the window
-// colour, so the end-to-end script knows where to look in a screenshot.
+// It prints where the title and text lie in the popup, the window colour,
+// the screen's scale it was shown at and the text's line height in the
+// popup's font and in the component's unscaled one, so the end-to-end
+// scripts know where to look in a screenshot and what to expect there.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,6 +12,19 @@
 #include "UseMonitor.h"
 #include "popup/FmRemindPop.h"
 #include "ui/Canvas.h"
+#include "ui/Handles.h"
+
+namespace {
+
+int LineHeight(const ui::Font& font) {
+  ui::ScreenDC screen(::GetDC(nullptr));
+  ui::SelectScope select(screen.get(), font.Handle());
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(screen.get(), &metrics);
+  return metrics.tmHeight;
+}
+
+}  // namespace
 
 int main() {
   idlezarep::TRemindPop* pop = nullptr;
@@ -21,6 +36,8 @@ int main() {
                 label->Height());
   const std::int32_t face = ui::ColorToRGB(ui::clBtnFace);
   std::printf("face %02X%02X%02X\n", face & 0xFF, (face >> 8) & 0xFF, (face >> 16) & 0xFF);
+  std::printf("dpi %d\n", window->Dpi());
+  std::printf("lineheight %d %d\n", LineHeight(window->lblTxt->Font()), LineHeight(pop->TxtFont()));
   std::fflush(stdout);
   MSG msg;
   while (!idlezarep::TFmRemindPop::AliveWindows().empty() && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {

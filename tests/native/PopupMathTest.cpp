@@ -28,6 +28,23 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndRefusesZeroAndOverflow) {
   for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.want) << c.a << " * " << c.b << " / " << c.c;
 }
 
+TEST(ScaleToDpi, LengthsFor96DotsPerInchInTheScreensPixels) {
+  const struct {
+    std::int32_t pixels, dpi, want;
+  } cases[] = {
+      // 150 %: the program's panel, frame, bar, label places, text width, speed and font.
+      {300, 144, 450}, {117, 144, 176}, {2, 144, 3},  {4, 144, 6},     {24, 144, 36},
+      {8, 144, 12},    {252, 144, 378}, {10, 144, 15}, {-12, 144, -18}, {-11, 144, -17},
+      // 125 % rounds halves away from zero, as Windows does.
+      {117, 120, 146}, {10, 120, 13},  {2, 120, 3},   {-12, 120, -15}, {-2, 120, -3},
+      // 200 % and 175 %.
+      {300, 192, 600}, {117, 168, 205}, {0, 192, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScaleToDpi(c.pixels, c.dpi), c.want) << c.pixels << " at " << c.dpi;
+  // At 96 every value stays as it is, even where MulDiv would give -1.
+  for (const std::int32_t v : {0, 1, -1, 117, -12, 2147483647, -2147483647 - 1}) EXPECT_EQ(ScaleToDpi(v, 96), v);
+}
+
 std::int32_t Rgb(int r, int g, int b) { return r | g << 8 | b << 16; }
 
 TEST(GradientColor, TheProgramsVerticalGradientRowByRow) {
@@ -97,6 +114,15 @@ TEST(Slide, TheProgramsPopupGrowsByTenThenSevenAndShrinksToSeven) {
   EXPECT_EQ(SlideOut(117, 10), (std::vector<std::int32_t>{107, 97, 87, 77, 67, 57, 47, 37, 27, 17, 7}));
 }
 
+TEST(Slide, At150PercentThePanelGrowsByFifteenThenElevenAndShrinksToEleven) {
+  const std::int32_t full = ScaleToDpi(117, 144), speed = ScaleToDpi(10, 144);
+  std::vector<std::int32_t> shifts;
+  EXPECT_EQ(SlideIn(full, speed, &shifts),
+            (std::vector<std::int32_t>{15, 30, 45, 60, 75, 90, 105, 120, 135, 150, 165, 176}));
+  EXPECT_EQ(shifts.back(), 11);
+  EXPECT_EQ(SlideOut(full, speed), (std::vector<std::int32_t>{161, 146, 131, 116, 101, 86, 71, 56, 41, 26, 11}));
+}
+
 TEST(Slide, ASpeedAtLeastTheHeightTakesOneStepEachWay) {
   EXPECT_EQ(SlideIn(117, 117, nullptr), (std::vector<std::int32_t>{117}));
   EXPECT_EQ(SlideIn(117, 200, nullptr), (std::vector<std::int32_t>{117}));
@@ -127,15 +153,31 @@ TEST(StackPosition, OpenPopupsBeforeThisOneTimesTheHeight) {
 }
 
 TEST(LayoutPanel, TheProgramsPanelAtFullAndPartHeight) {
-  const PanelLayout full = LayoutPanel(300, 117, 117);
+  const PanelLayout full = LayoutPanel(300, 117, 117, 96);
   EXPECT_EQ(full.backgroundWidth, 296);
   EXPECT_EQ(full.backgroundHeight, 113);
   EXPECT_EQ(full.background, (PixelRect{2, 2, 298, 113}));  // 296 × 111: two rows fewer than the bitmap
   EXPECT_EQ(full.bar, (PixelRect{2, 113, 298, 117}));       // columns 2..297, rows 113..116
-  const PanelLayout sliding = LayoutPanel(300, 117, 50);
+  const PanelLayout sliding = LayoutPanel(300, 117, 50, 96);
   EXPECT_EQ(sliding.bar, (PixelRect{2, 46, 298, 50}));  // under the background: hidden
-  EXPECT_TRUE(LayoutPanel(300, 6, 6).background.Empty());
-  EXPECT_TRUE(LayoutPanel(4, 117, 117).bar.Empty());
+  EXPECT_TRUE(LayoutPanel(300, 6, 6, 96).background.Empty());
+  EXPECT_TRUE(LayoutPanel(4, 117, 117, 96).bar.Empty());
+}
+
+TEST(LayoutPanel, FrameAndBarFollowTheScreensScale) {
+  // 150 %: a 3-pixel frame and a 6-pixel bar; the gradient is made 170 rows
+  // high and drawn into the 167 above the bar, as at 96 it is 113 into 111.
+  const PanelLayout at150 = LayoutPanel(450, 176, 176, 144);
+  EXPECT_EQ(at150.backgroundWidth, 444);
+  EXPECT_EQ(at150.backgroundHeight, 170);
+  EXPECT_EQ(at150.background, (PixelRect{3, 3, 447, 170}));
+  EXPECT_EQ(at150.bar, (PixelRect{3, 170, 447, 176}));
+  EXPECT_EQ(LayoutPanel(450, 176, 60, 144).bar, (PixelRect{3, 54, 447, 60}));
+  // 125 %: frame 2.5 and bar 5 round to 3 and 5.
+  const PanelLayout at125 = LayoutPanel(375, 146, 146, 120);
+  EXPECT_EQ(at125.backgroundHeight, 140);
+  EXPECT_EQ(at125.background, (PixelRect{3, 3, 372, 141}));
+  EXPECT_EQ(at125.bar, (PixelRect{3, 141, 372, 146}));
 }
 
 }  // namespace

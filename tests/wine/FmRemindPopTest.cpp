@@ -497,5 +497,129 @@ TEST_F(PopupTest, TwoHundredPopupsLeaveNoHandleBehind) {
   EXPECT_EQ(::GetGuiResources(process, GR_USEROBJECTS), userBefore);
 }
 
+// At 150 % the panel is drawn in the screen's own pixels: every length of
+// the 96-dot panel times 1.5 (MulDiv), the fonts too, nothing stretched.
+TEST_F(PopupTest, At150PercentThePanelIsDrawnInTheScreensPixels) {
+  AtDpi(144);
+  const RECT area = WorkArea();
+  TFmRemindPop* window = Show();
+  HWND hwnd = window->Handle();
+  EXPECT_EQ(window->Dpi(), 144);
+  RECT r = WindowRect(hwnd);
+  EXPECT_EQ(r.left, area.right - 450);
+  EXPECT_EQ(r.top, area.bottom);
+  EXPECT_EQ(SlideIn(window), (std::vector<int>{15, 30, 45, 60, 75, 90, 105, 120, 135, 150, 165, 176}));
+  r = WindowRect(hwnd);
+  EXPECT_EQ(r.right - r.left, 450);
+  EXPECT_EQ(r.bottom - r.top, 176);
+  EXPECT_EQ(r.right, area.right);
+  EXPECT_EQ(r.bottom, area.bottom);
+
+  // Fonts 18 pixels instead of 12; the title at (12, 12); the text wrapped
+  // at 378 pixels and centred in the whole panel.
+  const ui::Label& title = *window->lblTitle;
+  const ui::Label& text = *window->lblTxt;
+  EXPECT_EQ(title.Font().Height(), -18);
+  EXPECT_EQ(title.Font().Style(), ui::fsBold);
+  EXPECT_EQ(text.Font().Height(), -18);
+  EXPECT_EQ(text.Font().Name(), pop_->TxtFont().Name());
+  EXPECT_EQ(title.Left(), 12);
+  EXPECT_EQ(title.Top(), 12);
+  EXPECT_EQ(title.Height(), Measure(title.Font()).lineHeight);
+  const int lineHeight = Measure(text.Font()).lineHeight;
+  const int lineHeightAt96 = Measure(pop_->TxtFont()).lineHeight;
+  // About 1.5 times: the font's leading is rounded to whole pixels at each
+  // size (WenQuanYi Zen Hei under Wine: 16 at 12 pixels, 22 at 18).
+  EXPECT_GE(lineHeight * 10, lineHeightAt96 * 13) << lineHeight << " against " << lineHeightAt96;
+  EXPECT_LE(lineHeight * 10, lineHeightAt96 * 17) << lineHeight << " against " << lineHeightAt96;
+  EXPECT_EQ(text.Height() % lineHeight, 0);
+  EXPECT_GE(text.Height(), 2 * lineHeight);
+  EXPECT_LE(text.Width(), 378);
+  EXPECT_GT(text.Width(), 300);
+  EXPECT_EQ(text.Left(), (450 - text.Width()) / 2);
+  EXPECT_EQ(text.Top(), (176 - text.Height()) / 2);
+
+  // The gradient is made at the scaled size: 444 × 170, last row one step short.
+  ui::Bitmap& background = window->Background();
+  ASSERT_EQ(background.Width(), 444);
+  ASSERT_EQ(background.Height(), 170);
+  HDC dc = background.Canvas().Handle();
+  const auto noSystemColors = [](int) -> std::uint32_t { return 0; };
+  for (const int y : {0, 85, 169})
+    EXPECT_EQ(::GetPixel(dc, 443, y),
+              static_cast<COLORREF>(idlezarep::GradientColor(0x00FFCC99, ui::clWhite, 171, y + 1, noSystemColors)))
+        << "row " << y;
+
+  // On screen: a 3-pixel frame, the gradient from row 3, the bar on the
+  // bottom 6 rows, stretched from 138 to 444 columns, and the text's ink.
+  ::InvalidateRect(hwnd, nullptr, FALSE);
+  ::UpdateWindow(hwnd);
+  const Pixels p = Capture(hwnd, 450, 176);
+  const std::uint32_t face = AsPixel(ui::ColorToRGB(ui::clBtnFace));
+  int frameWrong = 0;
+  for (int y = 0; y < 170; ++y)
+    for (const int x : {0, 1, 2, 447, 448, 449}) frameWrong += p.At(x, y) != face;
+  for (int x = 0; x < 450; ++x)
+    for (const int y : {0, 1, 2}) frameWrong += p.At(x, y) != face;
+  EXPECT_EQ(frameWrong, 0);
+  for (int x = 3; x < 447; x += 11) EXPECT_EQ(p.At(x, 3), Rgb(153, 204, 255)) << x;
+  const int blockCentres[] = {3 + 115, 3 + 267, 3 + 337, 3 + 408};
+  for (int block = 0; block < 4; ++block) {
+    const int sourceX = (blockCentres[block] - 3) * kMsnWidth / 444;
+    const auto shade = [&](int row) {
+      const idlezarep::Rgb c = idlezarep::MsnPixel(sourceX, row);
+      return Rgb(c.red, c.green, c.blue);
+    };
+    EXPECT_EQ(p.At(blockCentres[block], 170), shade(0)) << block;
+    EXPECT_EQ(p.At(blockCentres[block], 175), shade(2)) << block;
+    for (int y = 171; y < 175; ++y) {
+      const std::uint32_t got = p.At(blockCentres[block], y);
+      EXPECT_TRUE(got == shade(0) || got == shade(1) || got == shade(2)) << block << " row " << y;
+    }
+  }
+  EXPECT_EQ(p.At(2, 173), face);
+  EXPECT_EQ(p.At(447, 173), face);
+  const std::uint32_t ink = AsPixel(ui::ColorToRGB(ui::clWindowText));
+  int textInk = 0;
+  for (int y = std::max(text.Top(), 0); y < std::min(text.Top() + text.Height(), 176); ++y)
+    for (int x = std::max(text.Left(), 0); x < std::min(text.Left() + text.Width(), 450); ++x)
+      textInk += p.At(x, y) == ink;
+  EXPECT_GT(textInk, 450);
+}
+
+TEST_F(PopupTest, APopupKeepsTheScaleItWasShownWith) {
+  AtDpi(144);
+  TFmRemindPop* window = Show();
+  AtDpi(96);  // the person changes the screen's scale while it is open
+  EXPECT_EQ(SlideIn(window).front(), 15);
+  EXPECT_EQ(window->Width(), 450);
+  EXPECT_EQ(window->Height(), 176);
+  HWND hwnd = window->Handle();
+  const ui::Label& text = *window->lblTxt;
+  MoveTo(hwnd, text.Left() + 5, text.Top() + 5);
+  EXPECT_EQ(text.Font().Height(), -18);
+  EXPECT_EQ(text.Font().Style(), ui::fsUnderline);
+  MoveTo(hwnd, 440, 5);
+  EXPECT_EQ(text.Font().Height(), -18);
+  EXPECT_EQ(text.Font().Style(), 0);
+  ::InvalidateRect(hwnd, nullptr, FALSE);
+  ::UpdateWindow(hwnd);
+  const Pixels p = Capture(hwnd, 450, 176);
+  EXPECT_EQ(p.At(446, 3), Rgb(153, 204, 255));  // the gradient still reaches the 450-pixel frame
+  EXPECT_EQ(SlideOut(window).front(), 161);
+  PumpExceptTimers();
+}
+
+TEST_F(PopupTest, At125PercentHalvesRoundAwayFromZero) {
+  AtDpi(120);
+  TFmRemindPop* window = Show();
+  EXPECT_EQ(SlideIn(window), (std::vector<int>{13, 26, 39, 52, 65, 78, 91, 104, 117, 130, 143, 146}));
+  EXPECT_EQ(window->Width(), 375);
+  EXPECT_EQ(window->lblTitle->Left(), 10);
+  EXPECT_EQ(window->lblTxt->Font().Height(), -15);
+  EXPECT_LE(window->lblTxt->Width(), 315);
+  EXPECT_EQ(window->Background().Height(), 140);
+}
+
 }  // namespace
 }  // namespace popup_test

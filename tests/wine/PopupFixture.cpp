@@ -3,6 +3,7 @@
 #include "UseMonitor.h"
 #include "ui/Handles.h"
 #include "ui/MessageBox.h"
+#include "ui/ScreenDpi.h"
 
 namespace popup_test {
 
@@ -88,8 +89,13 @@ void PopupTest::TearDown() {
   root_.reset();  // frees the component and any popup still open
   PumpExceptTimers();
   ui::SetMessageBoxHook(nullptr);
+  ui::SetScreenDpiHook(nullptr);
   EXPECT_TRUE(TFmRemindPop::AliveWindows().empty());
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
+void PopupTest::AtDpi(int dpi) {
+  ui::SetScreenDpiHook([dpi] { return dpi; });
 }
 
 std::string PopupTest::ProgramText() { return idlezarep::ReminderText(60); }

@@ -61,6 +61,8 @@ class PopupTest : public ::testing::Test {
   // closes; returns the heights after each tick that did not close it.
   std::vector<int> SlideOut(TFmRemindPop* window);
   static std::string ProgramText();
+  // The screen's scale the next popups see, instead of the system's.
+  static void AtDpi(int dpi);
 
   std::unique_ptr<ui::Component> root_;
   TRemindPop* pop_ = nullptr;

@@ -126,6 +126,22 @@ TEST_F(PopupTest, PopupsStackByTheOpenCountTimesHeight) {
   EXPECT_EQ(pop_->PopCount(), 4);
 }
 
+TEST_F(PopupTest, At150PercentPopupsStackByTheirScaledHeight) {
+  AtDpi(144);
+  const RECT area = WorkArea();
+  TFmRemindPop* first = Show();
+  TFmRemindPop* second = Show();
+  EXPECT_EQ(pop_->PopPosY(), 176);
+  EXPECT_EQ(pop_->Height(), 117);  // the component keeps its own value
+  SlideIn(first);
+  SlideIn(second);
+  const RECT r1 = WindowRect(first->Handle()), r2 = WindowRect(second->Handle());
+  EXPECT_EQ(r1.bottom, area.bottom);
+  EXPECT_EQ(r2.bottom, r1.top);
+  EXPECT_EQ(r2.top, area.bottom - 2 * 176);
+  EXPECT_EQ(r2.right, area.right);
+}
+
 TEST_F(PopupTest, MoreClosesThanPopupsLeaveTheCountAtZero) {
   pop_->PopClosed();
   EXPECT_EQ(pop_->PopCount(), 0);
