@@ -149,22 +149,36 @@ TEST(HookWatchTest, AHookTakenAwayComesBackAndTheInputItMissedIsReportedOnce) {
   }
 }
 
-TEST(HookWatchTest, InputTheHookCannotSeeIsReportedOnce) {
+TEST(HookWatchTest, InputTheHookCannotSeeIsReportedOncePerLook) {
   // A hook does not see input to windows of higher rights; under Wine the
   // other family's input stands in for it: the session sees it, the hook not.
-  for (const auto& [family, other] : {std::pair{&kMouse, &kKeyboard}, std::pair{&kKeyboard, &kMouse}}) {
-    SCOPED_TRACE(family->name);
-    EnabledLibrary library(*family, family->testLibrary);
+  // Single events, each given two looks, so each is one look's finding.
+  using Input = void (*)();
+  const struct {
+    const Family* family;
+    std::vector<Input> unseen;
+  } cases[] = {
+      {&kMouse, {[] { hooktest::PressKey('E', true); }, [] { hooktest::PressKey('E', false); }}},
+      {&kKeyboard,
+       {[] { hooktest::MoveMouseTo(PointOf(4).x, PointOf(4).y); },
+        [] { hooktest::MoveMouseTo(PointOf(5).x, PointOf(5).y); }}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family->name);
+    EnabledLibrary library(*c.family, c.family->testLibrary);
     ASSERT_TRUE(library.Enabled());
-    family->send(3);
-    ASSERT_TRUE(PumpUntil([&] { return library.Reported(family->valueOf(3)); }, 5000));
+    c.family->send(3);
+    ASSERT_TRUE(PumpUntil([&] { return library.Reported(c.family->valueOf(3)); }, 5000));
     PumpFor(kTwoLooksMs);
     library.reported.clear();
 
-    other->send(4);
-    EXPECT_TRUE(PumpUntil([&] { return !library.reported.empty(); }, 5000));
-    PumpFor(kTwoLooksMs);
-    EXPECT_EQ(library.reported, std::vector<std::int32_t>{family->valueOf(3)});
+    for (std::size_t i = 0; i < c.unseen.size(); ++i) {
+      c.unseen[i]();
+      EXPECT_TRUE(PumpUntil([&] { return library.reported.size() > i; }, 5000)) << i;
+      PumpFor(kTwoLooksMs);
+      // The last value the hook saw, once for each input it missed.
+      EXPECT_EQ(library.reported, std::vector<std::int32_t>(i + 1, c.family->valueOf(3)));
+    }
   }
 }
 
