@@ -14,11 +14,11 @@ extern "C" BOOL __stdcall EnableKeyboardHook(HWND window) {
   if (hook.Enabled()) return FALSE;
   const UINT keyDown = ::RegisterWindowMessageA(idlezarep::KeyDownMessageName);
   const UINT keyUp = ::RegisterWindowMessageA(idlezarep::KeyUpMessageName);
-  if (keyDown == 0 || keyUp == 0 ||
-      !hook.CreateBlock(idlezarep::KeyboardMappingName, sizeof(idlezarep::KeyboardBlock)))
+  if (keyDown == 0 || keyUp == 0 || !hook.CreateBlock(idlezarep::KeyboardMappingName, sizeof(idlezarep::KeyboardBlock)))
     return FALSE;
   hooklib::keyboardTarget = {window, keyDown, keyUp, static_cast<idlezarep::KeyboardBlock*>(hook.Block())};
-  if (!hook.Install(WH_KEYBOARD_LL, &hooklib::KeyboardEventProc)) {
+  if (!hook.Install(WH_KEYBOARD_LL, &hooklib::KeyboardEventProc,
+                    {&hooklib::keyboardCalls, &hooklib::NotifyMissedKeyboardInput})) {
     hook.Stop();
     return FALSE;
   }
@@ -31,3 +31,8 @@ extern "C" BOOL __stdcall DisableKeyboardHook() {
   hooklib::keyboardTarget = {};
   return TRUE;
 }
+
+#ifdef HOOKLIB_TESTING
+// The test build's own export: the hook goes as Windows removes one.
+extern "C" BOOL __stdcall DropHookForTest() { return hook.DropHookForTest(); }
+#endif

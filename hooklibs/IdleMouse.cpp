@@ -17,7 +17,7 @@ extern "C" BOOL __stdcall EnableMouseHook(HWND window, BOOL /*block*/) {
   const UINT message = ::RegisterWindowMessageA(idlezarep::MouseMessageName);
   if (message == 0 || !hook.CreateBlock(idlezarep::MouseMappingName, sizeof(idlezarep::MouseBlock))) return FALSE;
   hooklib::mouseTarget = {window, message, static_cast<idlezarep::MouseBlock*>(hook.Block())};
-  if (!hook.Install(WH_MOUSE_LL, &hooklib::MouseEventProc)) {
+  if (!hook.Install(WH_MOUSE_LL, &hooklib::MouseEventProc, {&hooklib::mouseCalls, &hooklib::NotifyMissedMouseInput})) {
     hook.Stop();
     return FALSE;
   }
@@ -30,3 +30,8 @@ extern "C" BOOL __stdcall DisableMouseHook() {
   hooklib::mouseTarget = {};
   return TRUE;
 }
+
+#ifdef HOOKLIB_TESTING
+// The test build's own export: the hook goes as Windows removes one.
+extern "C" BOOL __stdcall DropHookForTest() { return hook.DropHookForTest(); }
+#endif

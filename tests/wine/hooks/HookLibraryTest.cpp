@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HookTestSupport.h"
+#include "InjectedInput.h"
 #include "hooks/HookSupport.h"
 #include "hooks/IdleConst.h"
 #include "hooks/KeyboardHook.h"
@@ -15,26 +16,10 @@
 namespace {
 
 using hooktest::BlockExists;
+using hooktest::MoveMouseTo;
+using hooktest::PressKey;
 using hooktest::PumpUntil;
 using namespace idlezarep;
-
-void MoveMouseTo(int x, int y) {
-  // Absolute coordinates run from 0 to 65536 across the screen.
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(x, 65536, ::GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = MulDiv(y, 65536, ::GetSystemMetrics(SM_CYSCREEN));
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  ASSERT_EQ(::SendInput(1, &input, sizeof input), 1u);
-}
-
-void PressKey(WORD key, bool down) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  ASSERT_EQ(::SendInput(1, &input, sizeof input), 1u);
-}
 
 // Counts the messages of one number that reach a window.
 struct CountingWindow {
