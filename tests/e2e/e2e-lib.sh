@@ -1,7 +1,9 @@
 # Helpers for the end-to-end scripts. Environment (set by CTest):
 #   E2E_BUILD  the Windows build folder   E2E_WORK  this test's own folder
 #   WINE_RUN   the Wine runner            DISPLAY   the X server with the Wine desktop
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails ends the script under `set -e`; say which one.
+trap 'e2e_rc=$?; echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (exit $e2e_rc)" >&2' ERR
 
 program_exe="$E2E_BUILD/src/IdleZarep.exe"
 program_libraries=("$E2E_BUILD/src/IdleMouse.dll" "$E2E_BUILD/src/IdleKeyboard.dll")
