@@ -5,12 +5,15 @@ wine_run32="$root/cmake/wine-run32"
 
 # Starts Xvfb on the first free display number from $1 (default
 # $IDLEZAREP_DISPLAY_BASE, else 90) and exports DISPLAY. A number that
-# another X server takes first is skipped. The caller stops it with stop_xvfb.
+# another X server takes first is skipped. The caller stops it with stop_xvfb,
+# from an exit trap.
 start_xvfb() {
   local n=${1:-${IDLEZAREP_DISPLAY_BASE:-90}} tries
   for tries in $(seq 20); do
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # In a session of its own: Ctrl-C in the terminal reaches the script,
+    # whose exit trap stops the server after what runs on it has ended.
+    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
