@@ -29,7 +29,7 @@ echo "-- it is the $PACKAGE_BITS-bit form: its name says so, and every program a
 [ "$top" = "IdleZarep-$PACKAGE_VERSION-win$PACKAGE_BITS" ] || fail "package name $top is not the $PACKAGE_BITS-bit form's"
 case "$PACKAGE_BITS" in 32) machine=pei-i386 ;; 64) machine=pei-x86-64 ;; *) fail "PACKAGE_BITS is $PACKAGE_BITS" ;; esac
 for f in "$dir"/*.exe "$dir"/*.dll; do
-  format=$("$OBJDUMP" -f "$f" | sed -n 's/.*file format //p')
+  format=$("$OBJDUMP" -f "$f" 2>/dev/null | sed -n 's/.*file format //p') || format="of another machine"
   [ "$format" = "$machine" ] || fail "$(basename "$f") is $format, not $machine"
 done
 
