@@ -1,20 +1,34 @@
 # Shared by the scripts: paths and a private X server.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 wine_run="$root/cmake/wine-run"
+wine_run32="$root/cmake/wine-run32"
 
-# Starts Xvfb on the first free display number and exports DISPLAY.
-# The caller stops it with stop_xvfb.
+# Starts Xvfb on the first free display number from $1 (default
+# $IDLEZAREP_DISPLAY_BASE, else 90) and exports DISPLAY. A number that
+# another X server takes first is skipped. The caller stops it with stop_xvfb,
+# from an exit trap.
 start_xvfb() {
-  local n=${1:-90}
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
-    sleep 0.1
+  local n=${1:-${IDLEZAREP_DISPLAY_BASE:-90}} tries
+  for tries in $(seq 20); do
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    # In a session of its own: Ctrl-C in the terminal reaches the script,
+    # whose exit trap stops the server after what runs on it has ended.
+    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      # Ours once its lock file names it and its socket is there.
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    n=$((n + 1))
   done
-  echo "Xvfb did not start on :$n" >&2
+  echo "Xvfb did not start (tried up to :$n)" >&2
   return 1
 }
 

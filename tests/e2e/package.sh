@@ -2,7 +2,8 @@
 # The release package: it holds exactly the expected files; unpacked into a
 # fresh folder and a fresh Wine prefix, the program runs hidden from there,
 # writes nothing, and the packaged StopRemind.exe ends it.
-# Environment (set by CTest): CPACK, WINDRES, PACKAGE_FILES, PACKAGE_VERSION.
+# Environment (set by CTest): CPACK, WINDRES, OBJDUMP, PACKAGE_FILES, PACKAGE_VERSION,
+# PACKAGE_BITS (32 or 64: the form of this build, which the package must hold).
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 rm -rf "$E2E_WORK"
@@ -25,6 +26,14 @@ actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 unpacked="$E2E_WORK/张三 unpacked here"
 unzip -q "$zip" -d "$unpacked"
 dir="$unpacked/$top"
+
+echo "-- it is the $PACKAGE_BITS-bit form: its name says so, and every program and library in it is built for it"
+[ "$top" = "IdleZarep-$PACKAGE_VERSION-win$PACKAGE_BITS" ] || fail "package name $top is not the $PACKAGE_BITS-bit form's"
+case "$PACKAGE_BITS" in 32) machine=pei-i386 ;; 64) machine=pei-x86-64 ;; *) fail "PACKAGE_BITS is $PACKAGE_BITS" ;; esac
+for f in "$dir"/*.exe "$dir"/*.dll; do
+  format=$("$OBJDUMP" -f "$f" 2>/dev/null | sed -n 's/.*file format //p') || format="of another machine"
+  [ "$format" = "$machine" ] || fail "$(basename "$f") is $format, not $machine"
+done
 
 echo "-- the text files have Windows line endings; the sample settings hold the defaults"
 for f in README.txt LastCondition.ini; do
