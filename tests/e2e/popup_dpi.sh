@@ -5,6 +5,7 @@
 # font half as tall again with its Chinese glyphs drawn; then a real click
 # on its background slides it away. Leaves a screenshot of the corner.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/pixel-lib.sh"
 
 show_exe="$E2E_BUILD/tests/e2e/e2e_popup_show.exe"
 work="$E2E_WORK"
@@ -35,16 +36,6 @@ if ! "$WINE_RUN" reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null
   "$WINE_RUN" --prepare
 fi
 
-shot() { import -window root "$work/$1.png"; }
-crop() { convert "$work/$1.png" -crop "$2" +repage "$work/$3.png"; }
-pixel() { convert "$work/popup.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
-expect_pixel() {
-  local x=$1 y=$2 want=$3 what=$4 got
-  got=$(pixel "$x" "$y")
-  [ "$got" = "$want" ] || fail "$what: pixel $x,$y is $got, not $want"
-}
-differ() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != 0 ]; }
-ink_pixels() { convert "$work/$1.png" -colorspace Gray -threshold 50% -negate -format "%[fx:int(mean*w*h+0.5)]" info:; }
 value() { awk -v k="$1" '$1 == k {print $2, $3}' "$work/show.out" | tr -d '\r'; }
 
 echo "-- one reminder at 144 dots per inch slides up at the bottom-right corner of the work area"
@@ -87,15 +78,10 @@ echo "-- the gradient starts on row 3 with the start colour"
 for x in 3 90 180 270 360 446; do expect_pixel "$x" 3 99CCFF "gradient row 0"; done
 
 echo "-- the bar's four blocks on rows 170 to 175: top shade above, bottom shade below"
-check_block() {
-  local x=$1 top_shade=$2 bottom_shade=$3
-  expect_pixel "$x" 170 "$top_shade" "bar top row"
-  expect_pixel "$x" 175 "$bottom_shade" "bar bottom row"
-}
-check_block 118 FFFF33 FFCC33
-check_block 270 F7A310 CC0000
-check_block 340 3399CC 2B2990
-check_block 411 99CC99 0F8D30
+check_bar_block 118 170 175 FFFF33 FFCC33
+check_bar_block 270 170 175 F7A310 CC0000
+check_bar_block 340 170 175 3399CC 2B2990
+check_bar_block 411 170 175 99CC99 0F8D30
 
 echo "-- the text's line height is about 1.5 times that at 96 ($line_height against $line_height_96)"
 # (the font's leading is rounded to whole pixels at each size, so not exactly)
@@ -105,20 +91,8 @@ echo "-- the text's line height is about 1.5 times that at 96 ($line_height agai
 [ "$text_width" -le 378 ] || fail "the text is $text_width wide, wider than 378"
 
 echo "-- the title and the text are Chinese glyphs, not boxes: every character differs"
-glyph_cells() {  # name left top cell-width count
-  local name=$1 x=$2 y=$3 w=$4 n=$5 i
-  for i in $(seq 0 $((n - 1))); do
-    crop popup "${w}x18+$((x + i * w))+$y" "$name$i"
-    [ "$(ink_pixels "$name$i")" -ge 20 ] || fail "$name character $i has hardly any ink"
-  done
-  for i in $(seq 0 $((n - 2))); do
-    for j in $(seq $((i + 1)) $((n - 1))); do
-      differ "$name$i" "$name$j" || fail "$name characters $i and $j look the same (boxes?)"
-    done
-  done
-}
-glyph_cells title "$title_left" "$title_top" $((title_width / 4)) 4
-glyph_cells text "$text_left" "$text_top" 18 6
+glyph_cells title "$title_left" "$title_top" $((title_width / 4)) 18 4 20
+glyph_cells text "$text_left" "$text_top" 18 18 6 20
 
 echo "-- a real click on the background slides the popup away"
 xdotool mousemove $((left + 440)) $((top + 90)) click 1

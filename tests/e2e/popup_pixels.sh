@@ -3,25 +3,13 @@
 # in a screenshot of the X display; then real pointer input: hovering the
 # text underlines it, a click on the background slides the popup away.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/pixel-lib.sh"
 
 show_exe="$E2E_BUILD/tests/e2e/e2e_popup_show.exe"
 work="$E2E_WORK"
 rm -rf "$work"
 mkdir -p "$work"
 
-shot() { import -window root "$work/$1.png"; }
-crop() { convert "$work/$1.png" -crop "$2" +repage "$work/$3.png"; }
-# Colour of pixel x,y of the popup crop as RRGGBB.
-pixel() {
-  convert "$work/popup.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6
-}
-expect_pixel() {
-  local x=$1 y=$2 want=$3 what=$4 got
-  got=$(pixel "$x" "$y")
-  [ "$got" = "$want" ] || fail "$what: pixel $x,$y is $got, not $want"
-}
-differ() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != 0 ]; }
-ink_pixels() { convert "$work/$1.png" -colorspace Gray -threshold 50% -negate -format "%[fx:int(mean*w*h+0.5)]" info:; }
 
 echo "-- one reminder slides up at the bottom-right corner of the work area"
 ("$WINE_RUN" "$show_exe" >"$work/show.out") &
@@ -58,32 +46,15 @@ echo "-- the gradient's first row is the start colour"
 for x in 2 60 120 180 240 297; do expect_pixel "$x" 2 99CCFF "gradient row 0"; done
 
 echo "-- the bar's four blocks on rows 113 to 116: top shade above, bottom shade below"
-check_block() {
-  local x=$1 top_shade=$2 bottom_shade=$3
-  expect_pixel "$x" 113 "$top_shade" "bar top row"
-  expect_pixel "$x" 116 "$bottom_shade" "bar bottom row"
-}
-check_block 79 FFFF33 FFCC33
-check_block 180 F7A310 CC0000
-check_block 227 3399CC 2B2990
-check_block 274 99CC99 0F8D30
+check_bar_block 79 113 116 FFFF33 FFCC33
+check_bar_block 180 113 116 F7A310 CC0000
+check_bar_block 227 113 116 3399CC 2B2990
+check_bar_block 274 113 116 99CC99 0F8D30
 
 echo "-- the title and the text are Chinese glyphs, not boxes: every character differs"
-glyph_cells() {  # name left top cell-width count
-  local name=$1 x=$2 y=$3 w=$4 n=$5 i
-  for i in $(seq 0 $((n - 1))); do
-    crop popup "${w}x12+$((x + i * w))+$y" "$name$i"
-    [ "$(ink_pixels "$name$i")" -ge 12 ] || fail "$name character $i has hardly any ink"
-  done
-  for i in $(seq 0 $((n - 2))); do
-    for j in $(seq $((i + 1)) $((n - 1))); do
-      differ "$name$i" "$name$j" || fail "$name characters $i and $j look the same (boxes?)"
-    done
-  done
-}
 cell=$((title_width / 4))
-glyph_cells title "$title_left" "$title_top" "$cell" 4
-glyph_cells text "$text_left" "$text_top" 12 6
+glyph_cells title "$title_left" "$title_top" "$cell" 12 4 12
+glyph_cells text "$text_left" "$text_top" 12 12 6 12
 
 echo "-- the pointer over the text underlines it; off the text, it is plain again"
 crop screen "${text_width}x${text_height}+$((left + text_left))+$((top + text_top))" text_plain
