@@ -34,3 +34,19 @@ glyph_cells() {  # name left top cell-width cell-height count least-ink
     done
   done
 }
+
+# Starts "$show_exe" (its report goes to "$work/show.out") and waits until its
+# popup of `width` × `height` stands at the work area's bottom-right corner.
+# Sets show_pid, area_right and area_bottom.
+show_popup_at_corner() {  # width height
+  ("$WINE_RUN" "$show_exe" >"$work/show.out") &
+  show_pid=$!
+  started_pids+=("$show_pid")
+  read -r _ _ area_right area_bottom < <(probe workarea | tr -d '\r')
+  local want_rect="$((area_right - $1)) $((area_bottom - $2)) $area_right $area_bottom"
+  for _ in $(seq 200); do
+    [ "$(probe popup-rect | tr -d '\r')" = "$want_rect" ] && return 0
+    sleep 0.1
+  done
+  fail "popup not at $want_rect (got '$(probe popup-rect | tr -d '\r')')"
+}

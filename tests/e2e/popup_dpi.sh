@@ -39,16 +39,7 @@ fi
 value() { awk -v k="$1" '$1 == k {print $2, $3}' "$work/show.out" | tr -d '\r'; }
 
 echo "-- one reminder at 144 dots per inch slides up at the bottom-right corner of the work area"
-("$WINE_RUN" "$show_exe" >"$work/show.out") &
-show_pid=$!
-started_pids+=("$show_pid")
-read -r _ _ area_right area_bottom < <(probe workarea | tr -d '\r')
-want_rect="$((area_right - 450)) $((area_bottom - 176)) $area_right $area_bottom"
-for _ in $(seq 200); do
-  [ "$(probe popup-rect | tr -d '\r')" = "$want_rect" ] && break
-  sleep 0.1
-done
-[ "$(probe popup-rect | tr -d '\r')" = "$want_rect" ] || fail "popup not at $want_rect (got '$(probe popup-rect | tr -d '\r')')"
+show_popup_at_corner 450 176
 read -r dpi _ <<<"$(value dpi)"
 [ "$dpi" = 144 ] || fail "the popup was shown at $dpi dots per inch, not 144"
 read -r _ title_left title_top title_width _ < <(grep '^lblTitle' "$work/show.out" | tr -d '\r')

@@ -10,18 +10,8 @@ work="$E2E_WORK"
 rm -rf "$work"
 mkdir -p "$work"
 
-
 echo "-- one reminder slides up at the bottom-right corner of the work area"
-("$WINE_RUN" "$show_exe" >"$work/show.out") &
-show_pid=$!
-started_pids+=("$show_pid")
-read -r _ _ area_right area_bottom < <(probe workarea | tr -d '\r')
-want_rect="$((area_right - 300)) $((area_bottom - 117)) $area_right $area_bottom"
-for _ in $(seq 200); do
-  [ "$(probe popup-rect | tr -d '\r')" = "$want_rect" ] && break
-  sleep 0.1
-done
-[ "$(probe popup-rect | tr -d '\r')" = "$want_rect" ] || fail "popup not at $want_rect (got '$(probe popup-rect | tr -d '\r')')"
+show_popup_at_corner 300 117
 [ "$(probe count-popups | tr -d '\r')" = 1 ] || fail "not exactly one popup"
 read -r _ title_left title_top title_width title_height < <(grep '^lblTitle' "$work/show.out")
 read -r _ text_left text_top text_width text_height < <(grep '^lblTxt' "$work/show.out")
