@@ -7,6 +7,7 @@
 
 #include "PopupMath.h"
 #include "ui/Canvas.h"
+#include "ui/ScreenSettings.h"
 
 namespace idlezarep {
 namespace {
@@ -38,7 +39,9 @@ TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi)
       FRemindPop(&remindPop),
       FDpi(dpi),
       FBackground(std::make_unique<ui::Bitmap>()),
-      FBottomBar(std::make_unique<ui::Bitmap>()) {
+      FBottomBar(std::make_unique<ui::Bitmap>()),
+      FHighContrast(ui::HighContrastOn()),
+      FAnimated(ui::ClientAreaAnimationOn()) {
   Methods().Add<ui::NotifyEvent>("FormPaint", [this](ui::Component& s) { FormPaint(s); });
   Methods().Add<ui::CloseEvent>("FormClose", [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); });
   Methods().Add<ui::NotifyEvent>("pnl1Click", [this](ui::Component& s) { pnl1Click(s); });
@@ -59,10 +62,12 @@ TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi)
     label->SetBounds(Scaled(label->Left()), Scaled(label->Top()), Scaled(label->Width()), Scaled(label->Height()));
   lblTitle->Font().SetAttributes(ScaledFont(remindPop.TitleFont()));
   lblTxt->Font().SetAttributes(ScaledFont(remindPop.TxtFont()));
+  if (FHighContrast) SetColor(ui::clWindow);
   Alive().push_back(this);
 }
 
 TFmRemindPop::~TFmRemindPop() {
+  FAnnouncer.reset();  // while the window is still there to let go of
   Alive().erase(std::remove(Alive().begin(), Alive().end(), this), Alive().end());
   FBackground.reset();
   FBottomBar.reset();
@@ -72,10 +77,15 @@ const std::vector<TFmRemindPop*>& TFmRemindPop::AliveWindows() { return Alive();
 
 std::int32_t TFmRemindPop::Scaled(std::int32_t pixels) const { return ScaleToDpi(pixels, FDpi); }
 
-ui::FontAttributes TFmRemindPop::ScaledFont(const ui::Font& font) const {
+ui::FontAttributes TFmRemindPop::ScaledFont(const ui::Font& font, bool hover) const {
   ui::FontAttributes attributes = font.Attributes();
   attributes.height = Scaled(attributes.height);
+  if (FHighContrast) attributes.color = hover ? ui::clHotLight : ui::clWindowText;
   return attributes;
+}
+
+std::int32_t TFmRemindPop::SlideSpeed() const {
+  return FAnimated ? Scaled(FRemindPop->ScrollSpeed()) : FFullHeight;
 }
 
 void TFmRemindPop::FreeWindowsOf(const TRemindPop& remindPop) {
@@ -90,9 +100,27 @@ void TFmRemindPop::MakeCreateParams(CreateParams& params) {
 }
 
 LRESULT TFmRemindPop::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  switch (message) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_GETOBJECT:
+      return OnGetObject(wParam, lParam);
+    case WM_DESTROY:
+      OnDestroy();
+      break;
+    default:
+      break;
+  }
   return ui::Form::WndProc(message, wParam, lParam);
 }
+
+LRESULT TFmRemindPop::OnGetObject(WPARAM flags, LPARAM objectId) {
+  if (FAnnouncer)
+    if (const LRESULT answer = FAnnouncer->AnswerGetObject(flags, objectId)) return answer;
+  return ui::Form::WndProc(WM_GETOBJECT, flags, objectId);
+}
+
+void TFmRemindPop::OnDestroy() { FAnnouncer.reset(); }
 
 std::int32_t TFmRemindPop::GradientColor(std::int32_t start, std::int32_t end, std::int32_t n, std::int32_t i) {
   return idlezarep::GradientColor(start, end, n, i, &SystemColor);
@@ -131,10 +159,12 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
   SetWidth(W);
   FFullHeight = H;
 
-  const PanelLayout layout = LayoutPanel(W, H, H, FDpi);
-  FBackground->SetSize(layout.backgroundWidth, layout.backgroundHeight);
-  PaintGradient(*FBackground, pop.GradientColorStart(), pop.GradientColorEnd(), pop.Orientation());
-  FBottomBar->LoadFromResourceName(::GetModuleHandleW(nullptr), "MSN");
+  if (!FHighContrast) {  // the theme's plain colours replace gradient and bar
+    const PanelLayout layout = LayoutPanel(W, H, H, FDpi);
+    FBackground->SetSize(layout.backgroundWidth, layout.backgroundHeight);
+    PaintGradient(*FBackground, pop.GradientColorStart(), pop.GradientColorEnd(), pop.Orientation());
+    FBottomBar->LoadFromResourceName(::GetModuleHandleW(nullptr), "MSN");
+  }
 
   RECT workArea;
   if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) throw std::runtime_error("no work area");
@@ -146,20 +176,34 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
   tmrShow->SetInterval(100);
   tmrHide->SetInterval(100);
   tmrExit->SetInterval(HoldInterval(pop.TimeOut()));
+  FAnnouncer = std::make_unique<PopupAnnouncer>(Handle(), Title, Text);
   // A notification: whoever is typing keeps the keyboard.
   ShowNoActivate();
+  FAnnouncer->Announce();
   tmrShow->SetEnabled(true);
 }
 
 void TFmRemindPop::FormPaint(ui::Component&) {
+  if (FHighContrast) {
+    PaintContrastFrame();
+    return;
+  }
   const PanelLayout layout = LayoutPanel(Scaled(FRemindPop->Width()), Scaled(FRemindPop->Height()), Height(), FDpi);
   // The bar first: the background covers it until the window is nearly full height.
   Canvas().StretchDraw(ToRect(layout.bar), *FBottomBar);
   Canvas().StretchDraw(ToRect(layout.background), *FBackground);
 }
 
+// The window is filled with the theme's window colour already; the frame
+// runs all round, its bottom on the window's current bottom edge.
+void TFmRemindPop::PaintContrastFrame() {
+  const int w = Width(), h = Height(), frame = Scaled(2);
+  for (const RECT& side : {RECT{0, 0, w, frame}, RECT{0, 0, frame, h}, RECT{w - frame, 0, w, h}, RECT{0, h - frame, w, h}})
+    Canvas().FillRect(side, ui::clWindowFrame);
+}
+
 void TFmRemindPop::tmrShowTimer(ui::Component&) {
-  const SlideStep step = SlideInStep(Height(), FFullHeight, Scaled(FRemindPop->ScrollSpeed()));
+  const SlideStep step = SlideInStep(Height(), FFullHeight, SlideSpeed());
   SetTop(Top() - step.topShift);
   SetHeight(step.height);
   if (step.last) {
@@ -169,7 +213,7 @@ void TFmRemindPop::tmrShowTimer(ui::Component&) {
 }
 
 void TFmRemindPop::tmrHideTimer(ui::Component&) {
-  const SlideStep step = SlideOutStep(Height(), Scaled(FRemindPop->ScrollSpeed()));
+  const SlideStep step = SlideOutStep(Height(), SlideSpeed());
   if (step.last) {
     Close();
     return;
@@ -198,7 +242,7 @@ void TFmRemindPop::lblTxtClick(ui::Component&) {
 }
 
 void TFmRemindPop::lblTxtMouseEnter(ui::Component&) {
-  lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtOverFont()));
+  lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtOverFont(), true));
 }
 
 void TFmRemindPop::lblTxtMouseLeave(ui::Component&) {

@@ -8,11 +8,16 @@
 // Its sizes, places, speed and fonts are given for 96 dots per inch; the
 // window draws them in the screen's pixels at the scale it was made with,
 // and keeps that scale for its whole life.
+// It tells screen readers once that it has appeared (PopupAnnouncer). In a
+// high-contrast theme it is drawn in the theme's colours, with no gradient
+// and no bar; with animations turned off it appears and goes in one step.
+// Both settings are read when the window is made and kept.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PopupAnnouncer.h"
 #include "RemindPopup.h"
 #include "ui/Bitmap.h"
 #include "ui/Form.h"
@@ -64,6 +69,10 @@ class TFmRemindPop : public ui::Form {
   std::int32_t Scaled(std::int32_t pixels) const;
   ui::Bitmap& Background() { return *FBackground; }
   ui::Bitmap& BottomBar() { return *FBottomBar; }
+  bool HighContrast() const { return FHighContrast; }
+  bool Animated() const { return FAnimated; }
+  // Null until ShowPop.
+  PopupAnnouncer* Announcer() const { return FAnnouncer.get(); }
 
   // Every popup window not yet freed, oldest first.
   static const std::vector<TFmRemindPop*>& AliveWindows();
@@ -78,8 +87,16 @@ class TFmRemindPop : public ui::Form {
 
  private:
   TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi);
-  // A copy of one of the component's fonts, its height in this window's pixels.
-  ui::FontAttributes ScaledFont(const ui::Font& font) const;
+  // A copy of one of the component's fonts, its height in this window's
+  // pixels; in high contrast, in the theme's text colour (`hover`: its
+  // colour for the hovered text).
+  ui::FontAttributes ScaledFont(const ui::Font& font, bool hover = false) const;
+  // Pixels per slide step: the whole height at once when animations are off.
+  std::int32_t SlideSpeed() const;
+  void PaintContrastFrame();
+
+  LRESULT OnGetObject(WPARAM flags, LPARAM objectId);
+  void OnDestroy();
 
   TRemindPop* FRemindPop;
   std::int32_t FDpi;
@@ -87,6 +104,9 @@ class TFmRemindPop : public ui::Form {
   std::unique_ptr<ui::Bitmap> FBackground;
   std::unique_ptr<ui::Bitmap> FBottomBar;
   std::int32_t FFullHeight = 0;
+  bool FHighContrast;
+  bool FAnimated;
+  std::unique_ptr<PopupAnnouncer> FAnnouncer;
 };
 
 }  // namespace idlezarep

@@ -94,5 +94,7 @@ inline constexpr std::int32_t clBlack = 0x00000000;
 inline constexpr std::int32_t clWindow = static_cast<std::int32_t>(0xFF000005);
 inline constexpr std::int32_t clWindowText = static_cast<std::int32_t>(0xFF000008);
 inline constexpr std::int32_t clBtnFace = static_cast<std::int32_t>(0xFF00000F);
+inline constexpr std::int32_t clWindowFrame = static_cast<std::int32_t>(0xFF000006);
+inline constexpr std::int32_t clHotLight = static_cast<std::int32_t>(0xFF00001A);
 
 }  // namespace ui

@@ -2,13 +2,15 @@
 // One move-only owner type per Win32 handle kind. Each keeps a live count
 // per kind, so tests can prove that nothing is left behind (Wine answers 0
 // to GetGuiResources).
+#include <objbase.h>
 #include <windows.h>
 
 #include <utility>
 
 namespace ui {
 
-enum class HandleKind { Kernel, Module, Window, Font, Bitmap, Pen, DeviceContext, MappedView, Timer, Count };
+// ComObject counts the program's own COM objects alive, whoever holds them.
+enum class HandleKind { Kernel, Module, Window, Font, Bitmap, Pen, DeviceContext, MappedView, Timer, ComObject, Count };
 
 // Handles of that kind currently held by owner types.
 int LiveHandles(HandleKind kind);
@@ -111,6 +113,56 @@ class SelectScope {
  private:
   HDC dc_;
   HGDIOBJ old_;
+};
+
+// One reference to a COM object, released with the owner.
+template <typename T>
+class ComRef {
+ public:
+  ComRef() = default;
+  explicit ComRef(T* object) : object_(object) {}  // takes over a reference already counted
+  ~ComRef() { reset(); }
+  ComRef(ComRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  ComRef& operator=(ComRef&& other) noexcept {
+    if (this != &other) {
+      reset();
+      object_ = std::exchange(other.object_, nullptr);
+    }
+    return *this;
+  }
+  ComRef(const ComRef&) = delete;
+  ComRef& operator=(const ComRef&) = delete;
+
+  T* get() const { return object_; }
+  T* operator->() const { return object_; }
+  explicit operator bool() const { return object_ != nullptr; }
+  // For a function that hands out a new reference.
+  T** put() {
+    reset();
+    return &object_;
+  }
+  void reset() {
+    if (T* old = std::exchange(object_, nullptr)) old->Release();
+  }
+
+ private:
+  T* object_ = nullptr;
+};
+
+// COM on this thread, in a single-threaded apartment, for one owner's
+// lifetime. A thread already in COM (in either kind of apartment) stays as
+// it was; each owner balances only its own start.
+class ComApartment {
+ public:
+  ComApartment() : started_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComApartment() {
+    if (started_) ::CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool started_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "ui/Handles.h"
 #include "ui/MessageBox.h"
 #include "ui/ScreenDpi.h"
+#include "ui/ScreenSettings.h"
 
 namespace popup_test {
 
@@ -90,6 +91,7 @@ void PopupTest::TearDown() {
   PumpExceptTimers();
   ui::SetMessageBoxHook(nullptr);
   ui::SetScreenDpiHook(nullptr);
+  ui::SetHighContrastHook(nullptr);
   EXPECT_TRUE(TFmRemindPop::AliveWindows().empty());
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }

@@ -1,0 +1,68 @@
+#include "PopupAnnouncer.h"
+
+#include "ui/Text.h"
+
+namespace idlezarep {
+namespace {
+
+class BString {
+ public:
+  explicit BString(const std::wstring& text) : text_(::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
+  ~BString() { ::SysFreeString(text_); }
+  BString(const BString&) = delete;
+  BString& operator=(const BString&) = delete;
+  BSTR get() const { return text_; }
+
+ private:
+  BSTR text_;
+};
+
+}  // namespace
+
+std::wstring PopupAnnouncer::SpokenText(const std::string& title, const std::string& text) {
+  std::wstring spoken = ui::Widen(title);
+  if (!spoken.empty() && !text.empty()) spoken += L'\n';
+  return spoken + ui::Widen(text);
+}
+
+PopupAnnouncer::PopupAnnouncer(HWND window, const std::string& title, const std::string& text)
+    : window_(window),
+      spoken_(SpokenText(title, text)),
+      accessible_(AlertAccessible::Create(window, spoken_)),
+      automation_(new AlertAutomationProvider(window, spoken_)) {}
+
+PopupAnnouncer::~PopupAnnouncer() {
+  const UiaFunctions& uia = Uia();
+  // UI Automation lets go of the window's provider, then of any it handed out.
+  if (uia.returnRawElementProvider) uia.returnRawElementProvider(window_, 0, 0, nullptr);
+  if (uia.disconnectProvider) uia.disconnectProvider(automation_.get());
+  automation_->Disconnect();
+  if (accessible_) {
+    // Readers in other processes hold proxies; this drops their stubs' references.
+    ::CoDisconnectObject(accessible_.get(), 0);
+    accessible_->Disconnect();
+  }
+}
+
+void PopupAnnouncer::Announce() {
+  ::NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, CHILDID_SELF);
+  if (const auto raise = Uia().raiseNotificationEvent) {
+    const BString display(spoken_), activity(L"IdleZarep.Reminder");
+    raise(automation_.get(), kNotificationKindOther, kNotificationProcessingImportantAll, display.get(),
+          activity.get());
+  }
+}
+
+LRESULT PopupAnnouncer::AnswerGetObject(WPARAM flags, LPARAM objectId) {
+  // The object id is a 32-bit value, sign-extended or not in a 64-bit LPARAM.
+  const auto id = static_cast<LONG>(static_cast<DWORD>(objectId));
+  if (id == OBJID_CLIENT && accessible_) {
+    const LRESULT result = ::LresultFromObject(kIidAccessible, flags, accessible_.get());
+    return FAILED(static_cast<HRESULT>(result)) ? 0 : result;
+  }
+  if (id == kUiaRootObjectId && Uia().returnRawElementProvider)
+    return Uia().returnRawElementProvider(window_, flags, objectId, automation_.get());
+  return 0;
+}
+
+}  // namespace idlezarep
