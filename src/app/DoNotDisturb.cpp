@@ -3,14 +3,15 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "ui/Handles.h"
+#include "CallInProgress.h"
+#include "ui/SystemLibrary.h"
 
 namespace idlezarep {
 
 namespace {
 
-std::function<bool()>& Hook() {
-  static std::function<bool()> hook;
+std::function<BusyReason()>& Hook() {
+  static std::function<BusyReason()> hook;
   return hook;
 }
 
@@ -19,11 +20,8 @@ using QueryNotificationState = HRESULT(WINAPI*)(QUERY_USER_NOTIFICATION_STATE*);
 // shell32 is loaded the first time a reminder asks, not at start-up: the
 // program spends its day idle and the library is large. It stays loaded.
 QueryNotificationState NotificationStateQuery() {
-  static const ui::ModuleHandle shell(::LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-  static const QueryNotificationState query =
-      shell ? reinterpret_cast<QueryNotificationState>(
-                  reinterpret_cast<void*>(::GetProcAddress(shell.get(), "SHQueryUserNotificationState")))
-            : nullptr;
+  static const HMODULE shell = ui::LoadSystemLibrary(L"shell32.dll");
+  static const auto query = ui::SystemProc<QueryNotificationState>(shell, "SHQueryUserNotificationState");
   return query;
 }
 
@@ -44,38 +42,46 @@ bool Covers(const RECT& inner, const RECT& outer) {
 
 }  // namespace
 
-bool MayDisturb() {
+BusyReason WhyBusy() {
   if (Hook()) return Hook()();
-  return !ShellSaysBusy() && !ForegroundCoversItsMonitor();
+  const BusyReason shell = ShellBusyReason();
+  if (shell != BusyReason::None) return shell;
+  // The cheap check first: a call is asked of the system's audio and camera.
+  if (ForegroundCoversItsMonitor() || CallInProgress()) return BusyReason::Soft;
+  return BusyReason::None;
 }
 
-void SetMayDisturbHook(std::function<bool()> hook) { Hook() = std::move(hook); }
+void SetBusyHook(std::function<BusyReason()> hook) { Hook() = std::move(hook); }
 
-bool ShellSaysBusy() {
+BusyReason ShellBusyReason() {
   const QueryNotificationState query = NotificationStateQuery();
   QUERY_USER_NOTIFICATION_STATE state = QUNS_ACCEPTS_NOTIFICATIONS;
-  if (!query || FAILED(query(&state))) return false;
+  if (!query || FAILED(query(&state))) return BusyReason::None;
   switch (state) {
-    case QUNS_BUSY:
-    case QUNS_RUNNING_D3D_FULL_SCREEN:
-    case QUNS_PRESENTATION_MODE:
+    case QUNS_RUNNING_D3D_FULL_SCREEN:  // an exclusive full-screen Direct3D program
+    case QUNS_PRESENTATION_MODE:        // the person turned on presentation settings
+      return BusyReason::Hard;
+    case QUNS_BUSY:  // a full-screen program runs, or presentation settings are applied
+    // Quiet time: the first hour after a user's first logon, or after
+    // Windows was installed or upgraded. It is not Windows' "Do not
+    // disturb" or Focus Assist.
     case QUNS_QUIET_TIME:
-      return true;
+      return BusyReason::Soft;
     default:
-      return false;
+      return BusyReason::None;
   }
 }
 
 bool ForegroundCoversItsMonitor() {
   HWND window = ::GetForegroundWindow();
-  if (!window || !::IsWindowVisible(window) || ::IsIconic(window) || IsDesktop(window)) return false;
+  if (!window || !::IsWindowVisible(window) || ::IsIconic(window) || ::IsZoomed(window) || IsDesktop(window))
+    return false;
   HMONITOR monitor = ::MonitorFromWindow(window, MONITOR_DEFAULTTONULL);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (!monitor || !::GetMonitorInfoW(monitor, &info)) return false;
-  // The client area, not the window: a maximised window's frame reaches
-  // past the monitor's edges when the taskbar hides itself, its caption
-  // does not.
+  // The client area, not the window: a captioned window sized over the
+  // monitor has its frame past the edges, but its caption still shows.
   RECT client{};
   if (!::GetClientRect(window, &client)) return false;
   ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);

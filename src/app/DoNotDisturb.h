@@ -1,24 +1,31 @@
 #pragma once
-// Whether a reminder may come up now. Like Windows' own notifications, it
-// waits while a full-screen program or game, a presentation or quiet time
-// keeps the person busy. Tests put their own answer in place of the system's.
+// Whether a reminder may come up now, and if not, how firmly it must wait.
+// Like Windows' own notifications, it waits while a full-screen program or
+// game, a presentation or the shell's quiet time keeps the person busy, and
+// also during a call. Tests put their own answer in place of the system's.
 #include <functional>
+
+#include "UseMonitor.h"
 
 namespace idlezarep {
 
-// True unless one of the two checks below says the person is busy.
-bool MayDisturb();
+// The firmest reason that the checks below find; None when there is none.
+// Asked only when a reminder is due or held.
+BusyReason WhyBusy();
 
-// Replaces both checks; an empty hook brings them back.
-void SetMayDisturbHook(std::function<bool()> hook);
+// Replaces all the checks; an empty hook brings them back.
+void SetBusyHook(std::function<BusyReason()> hook);
 
-// The shell's answer (SHQueryUserNotificationState): busy, full-screen
-// Direct3D, presentation mode or quiet time.
-bool ShellSaysBusy();
+// The shell's answer (SHQueryUserNotificationState): full-screen Direct3D
+// and presentation mode are hard reasons; its busy answer (a full-screen
+// program or presentation settings) and quiet time are soft ones.
+BusyReason ShellBusyReason();
 
 // Our own check, which also works where the shell cannot tell: the
 // foreground window's content covers the whole of its monitor and it is
-// not the desktop. A maximised window with a caption does not cover it.
+// neither the desktop nor maximised. A maximised window is ordinary work,
+// also when it draws its own caption and so covers a monitor that has no
+// taskbar; full-screen modes size a restored window over the monitor.
 bool ForegroundCoversItsMonitor();
 
 }  // namespace idlezarep

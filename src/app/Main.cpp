@@ -40,15 +40,19 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
   const std::int32_t asleep = FSuspended.TakeMinutes(ReadClocks());
-  OfferReminder(CountTick(MainCounters(), asleep, FActivity, FWorkMinutes, FRestMinutes));
+  OfferReminder(CountTick(MainCounters(), asleep, FActivity, FWorkMinutes, FRestMinutes), FActivity);
   FActivity = false;
 }
 
 // A due reminder is shown, or held while the person must not be disturbed;
-// a held one comes out at a later tick unless the stretch ended meanwhile.
-void TFmIdleZarep::OfferReminder(const TickOutcome& outcome) {
+// a held one comes out at a later tick with input unless the stretch ended
+// meanwhile, and over a soft reason no later than the next one due.
+void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   if (!outcome.due && !FReminderHeld) return;  // nothing to decide: the system is not asked
-  switch (DecideReminder(outcome.due, FReminderHeld, !outcome.stretchEnded, MayDisturb())) {
+  // Without input nothing is shown whatever the answer, so the system is
+  // not asked either.
+  const BusyReason reason = input ? WhyBusy() : BusyReason::None;
+  switch (DecideReminder(outcome.due, FReminderHeld, !outcome.stretchEnded, input, reason)) {
     case ReminderStep::Show:
       FReminderHeld = false;
       ShowReminder(ReminderText(MainCounters().UseMinutes));

@@ -43,7 +43,7 @@ class TFmIdleZarep : public ui::Form {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void OfferReminder(const TickOutcome& outcome);
+  void OfferReminder(const TickOutcome& outcome, bool input);
   void ShowReminder(const std::string& text);
 
   // Activity sources. Never stopped or freed: they report input until the
@@ -57,7 +57,9 @@ class TFmIdleZarep : public ui::Form {
   // Time asleep since the previous tick, measured from the form's loading
   // (the timer is armed then).
   SuspendedTime FSuspended;
-  // A reminder fell due while the person was busy and waits for a later tick.
+  // A reminder fell due while the person was busy and waits for a later
+  // tick: the first with input at which the person is free, or the next
+  // one due when only a soft reason kept it.
   bool FReminderHeld = false;
 };
 

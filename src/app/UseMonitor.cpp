@@ -39,10 +39,20 @@ TickOutcome CountTick(UseCounters& counters, std::int32_t suspendedMinutes, bool
   return outcome;
 }
 
-ReminderStep DecideReminder(bool due, bool held, bool stretchGoing, bool mayDisturb) {
+ReminderStep DecideReminder(bool due, bool held, bool stretchGoing, bool input, BusyReason reason) {
   const bool waiting = due || (held && stretchGoing);
   if (!waiting) return held ? ReminderStep::Drop : ReminderStep::Nothing;
-  return mayDisturb ? ReminderStep::Show : ReminderStep::Hold;
+  // An idle tick has nobody in front of the screen (it may be locked).
+  if (!input) return ReminderStep::Hold;
+  switch (reason) {
+    case BusyReason::None:
+      return ReminderStep::Show;
+    case BusyReason::Soft:
+      return due && held ? ReminderStep::Show : ReminderStep::Hold;
+    case BusyReason::Hard:
+      break;
+  }
+  return ReminderStep::Hold;
 }
 
 std::string ReminderText(std::int32_t useMinutes) {

@@ -31,6 +31,19 @@ struct TickOutcome {
 TickOutcome CountTick(UseCounters& counters, std::int32_t suspendedMinutes, bool activity, std::int32_t workMinutes,
                       std::int32_t restMinutes);
 
+// Why a reminder must wait now, if it must.
+enum class BusyReason {
+  // The person may be disturbed.
+  None,
+  // Busy for a while: a window covering its monitor, the shell's busy answer
+  // or quiet time, a call. A reminder waits, but not past the next one due.
+  Soft,
+  // Full-screen Direct3D (a popup over it can drop a game out of full
+  // screen) or presentation mode (the person asked Windows to keep popups
+  // away): a reminder waits as long as they last.
+  Hard,
+};
+
 // What becomes of a reminder at a tick.
 enum class ReminderStep {
   Nothing,  // none due and none held
@@ -41,9 +54,13 @@ enum class ReminderStep {
 
 // `due`: a reminder falls due at this tick; `held`: one was held back at an
 // earlier tick; `stretchGoing`: no idle minutes ended the stretch at this
-// tick; `mayDisturb`: nothing full-screen or quiet keeps the person busy.
-// Several reminders held in a row come out as one.
-ReminderStep DecideReminder(bool due, bool held, bool stretchGoing, bool mayDisturb);
+// tick; `input`: some input came during the minute before the tick;
+// `reason`: why the person must not be disturbed now.
+// A held one comes out only at a tick with input, when someone is there to
+// see it. For a soft reason at most one reminder waits: when the next falls
+// due while one is held, it is shown anyway. For a hard reason several held
+// in a row come out as one.
+ReminderStep DecideReminder(bool due, bool held, bool stretchGoing, bool input, BusyReason reason);
 
 // The reminder title and text (UTF-8) for `useMinutes` minutes of use.
 extern const char* const kReminderTitle;

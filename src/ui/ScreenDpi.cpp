@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Handles.h"
+#include "SystemLibrary.h"
 
 namespace ui {
 namespace {
@@ -16,12 +17,10 @@ constexpr int kMdtEffectiveDpi = 0;  // MONITOR_DPI_TYPE's MDT_EFFECTIVE_DPI
 using GetDpiForMonitorProc = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 
 // Windows 8.1 and later: the monitor's own scale, from shcore, which
-// Windows 7 does not have (taken from the system folder only).
+// Windows 7 does not have. Loaded at the first question and kept.
 int MonitorDpiFromShcore() {
-  ModuleHandle shcore(::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-  if (!shcore) return 0;
-  const auto getDpi = reinterpret_cast<GetDpiForMonitorProc>(
-      reinterpret_cast<void*>(::GetProcAddress(shcore.get(), "GetDpiForMonitor")));
+  static const HMODULE shcore = LoadSystemLibrary(L"shcore.dll");
+  static const auto getDpi = SystemProc<GetDpiForMonitorProc>(shcore, "GetDpiForMonitor");
   if (!getDpi) return 0;
   // The primary monitor is the one whose top-left corner is the origin.
   const HMONITOR primary = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);

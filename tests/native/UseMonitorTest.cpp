@@ -113,6 +113,7 @@ TEST(CountMinute, WorkZeroStillCounts) {
 
 namespace {
 
+using idlezarep::BusyReason;
 using idlezarep::CountTick;
 using idlezarep::DecideReminder;
 using idlezarep::ReminderStep;
@@ -217,30 +218,88 @@ TEST(CountTick, TellsWhenTheStretchEnded) {
 }
 
 TEST(DecideReminder, Table) {
+  constexpr BusyReason kFree = BusyReason::None, kSoft = BusyReason::Soft, kHard = BusyReason::Hard;
   const struct {
-    bool due, held, stretchGoing, mayDisturb;
+    bool due, held, stretchGoing, input;
+    BusyReason reason;
     ReminderStep step;
   } cases[] = {
-      {false, false, true, true, ReminderStep::Nothing},
-      {false, false, false, false, ReminderStep::Nothing},
-      {true, false, true, true, ReminderStep::Show},
-      {true, false, true, false, ReminderStep::Hold},
+      {false, false, true, true, kFree, ReminderStep::Nothing},
+      {false, false, true, false, kHard, ReminderStep::Nothing},
+      {false, false, false, false, kSoft, ReminderStep::Nothing},
+      {true, false, true, true, kFree, ReminderStep::Show},
+      {true, false, true, true, kSoft, ReminderStep::Hold},
+      {true, false, true, true, kHard, ReminderStep::Hold},
       // A held one comes out when the person may be disturbed again...
-      {false, true, true, true, ReminderStep::Show},
-      {false, true, true, false, ReminderStep::Hold},
-      // ...and is dropped when the stretch ended: the person had a break.
-      {false, true, false, true, ReminderStep::Drop},
-      {false, true, false, false, ReminderStep::Drop},
-      // A new one due while one is held makes one, not two.
-      {true, true, true, true, ReminderStep::Show},
-      {true, true, true, false, ReminderStep::Hold},
-      // Due at the very tick that ended the old stretch (rest 0 or less).
-      {true, true, false, true, ReminderStep::Show},
-      {true, true, false, false, ReminderStep::Hold},
+      {false, true, true, true, kFree, ReminderStep::Show},
+      {false, true, true, true, kSoft, ReminderStep::Hold},
+      {false, true, true, true, kHard, ReminderStep::Hold},
+      // ...but only to someone there: never at an idle tick.
+      {false, true, true, false, kFree, ReminderStep::Hold},
+      {false, true, true, false, kSoft, ReminderStep::Hold},
+      // Dropped when the stretch ended: the person had a break.
+      {false, true, false, false, kFree, ReminderStep::Drop},
+      {false, true, false, true, kFree, ReminderStep::Drop},
+      {false, true, false, false, kHard, ReminderStep::Drop},
+      // The next one due while one is held: over a soft reason it comes
+      // anyway, at most one waits; over a hard one they make one, later.
+      {true, true, true, true, kFree, ReminderStep::Show},
+      {true, true, true, true, kSoft, ReminderStep::Show},
+      {true, true, true, true, kHard, ReminderStep::Hold},
+      // Due at the very tick that ended the old stretch (rest 0 or less):
+      // still the second in a row.
+      {true, true, false, true, kFree, ReminderStep::Show},
+      {true, true, false, true, kSoft, ReminderStep::Show},
+      {true, true, false, true, kHard, ReminderStep::Hold},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(DecideReminder(c.due, c.held, c.stretchGoing, c.mayDisturb), c.step)
-        << c.due << c.held << c.stretchGoing << c.mayDisturb;
+    EXPECT_EQ(DecideReminder(c.due, c.held, c.stretchGoing, c.input, c.reason), c.step)
+        << c.due << c.held << c.stretchGoing << c.input << static_cast<int>(c.reason);
+}
+
+// A day's run of ticks through the counting and the decision together, as
+// the main form drives them: the minutes at which a popup comes.
+std::vector<int> ShownAt(const std::string& input, const std::string& busy, std::int32_t work, std::int32_t rest) {
+  UseCounters counters;
+  bool held = false;
+  std::vector<int> shown;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    const bool in = input[i] == '1';
+    const auto outcome = CountTick(counters, 0, in, work, rest);
+    const BusyReason reason = busy[i] == 's' ? BusyReason::Soft : busy[i] == 'h' ? BusyReason::Hard : BusyReason::None;
+    switch (DecideReminder(outcome.due, held, !outcome.stretchEnded, in, reason)) {
+      case ReminderStep::Show:
+        shown.push_back(static_cast<int>(i + 1));
+        held = false;
+        break;
+      case ReminderStep::Hold:
+        held = true;
+        break;
+      case ReminderStep::Drop:
+        held = false;
+        break;
+      case ReminderStep::Nothing:
+        break;
+    }
+  }
+  return shown;
+}
+
+TEST(DecideReminder, OverADay) {
+  const struct {
+    const char* what;
+    std::string input, busy;
+    std::int32_t work;
+    std::vector<int> shown;
+  } cases[] = {
+      {"a covering window all along: every second reminder comes", "11111111", "ssssssss", 2, {4, 8}},
+      {"a game all along: none", "11111111", "hhhhhhhh", 2, {}},
+      {"the game ends: the reminders held come out as one", "1111111", "hhhhhh.", 2, {7}},
+      {"free again at an idle tick: it waits for input", "1111011", "ssss...", 4, {6}},
+      {"held over the call, then a break: dropped", "110000011", "ss.......", 2, {9}},
+      {"a soft reason after a hard one still lets the second through", "1111", "hhss", 2, {4}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownAt(c.input, c.busy, c.work, 5), c.shown) << c.what;
 }
 
 }  // namespace

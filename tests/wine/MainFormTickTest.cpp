@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "CallInProgress.h"
 #include "DoNotDisturb.h"
 #include "Main.h"
 #include "Registration.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+using idlezarep::BusyReason;
 using idlezarep::ClockReading;
 using idlezarep::MainCounters;
 using idlezarep::TFmIdleZarep;
@@ -35,13 +37,14 @@ class MainFormTickTest : public ::testing::Test {
     idlezarep::RegisterProgramClasses();
     ui::SetMessageBoxHook([](const std::string&, const std::string&, unsigned) { return IDOK; });
     idlezarep::SetClockHook([this] { return clocks_; });
-    idlezarep::SetMayDisturbHook([this] { return mayDisturb_; });
+    idlezarep::SetBusyHook([this] { return busy_; });
     MainCounters() = {};
   }
   void TearDown() override {
     ui::Application::Instance().DestroyForms();
     idlezarep::SetClockHook(nullptr);
-    idlezarep::SetMayDisturbHook(nullptr);
+    idlezarep::SetBusyHook(nullptr);
+    idlezarep::SetCallInProgressHook(nullptr);
     ui::SetMessageBoxHook(nullptr);
     ::DeleteFileA(SettingsPath().c_str());
     MainCounters() = {};
@@ -65,7 +68,7 @@ class MainFormTickTest : public ::testing::Test {
   static std::size_t Popups() { return TFmRemindPop::AliveWindows().size(); }
 
   ClockReading clocks_{5000000, 4000000};
-  bool mayDisturb_ = true;
+  BusyReason busy_ = BusyReason::None;
 };
 
 TEST_F(MainFormTickTest, AnHourAsleepIsABreak) {
@@ -114,59 +117,95 @@ TEST_F(MainFormTickTest, ShortSleepsAddIdleMinutesAndTheirPartsAddUp) {
 }
 
 TEST_F(MainFormTickTest, AReminderWaitsWhileThePersonIsBusyAndComesOnceAfter) {
-  TFmIdleZarep* form = CreateForm("1", "5");
-  mayDisturb_ = false;
-  Minute(form, true);
-  Minute(form, true);
+  TFmIdleZarep* form = CreateForm("3", "5");
+  busy_ = BusyReason::Hard;
+  for (int i = 0; i < 7; ++i) Minute(form, true);
+  EXPECT_EQ(Popups(), 0u) << "a game in front holds the reminders of minutes 3 and 6";
+  EXPECT_TRUE(form->ReminderHeld());
+  EXPECT_EQ(MainCounters().UseMinutes, 7) << "held or not, the minutes count";
+
+  // Free again at a tick without input: nobody may be there to see it.
+  busy_ = BusyReason::None;
+  Minute(form, false);
   EXPECT_EQ(Popups(), 0u);
   EXPECT_TRUE(form->ReminderHeld());
-  EXPECT_EQ(MainCounters().UseMinutes, 2) << "held or not, the minutes count";
-
-  // Free again at a tick without input: one popup, for the use so far.
-  mayDisturb_ = true;
-  Minute(form, false);
-  ASSERT_EQ(Popups(), 1u);
-  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(2));
-  EXPECT_FALSE(form->ReminderHeld());
-  Minute(form, false);
-  EXPECT_EQ(Popups(), 1u) << "shown once";
-
-  // A popup on screen stays when the person becomes busy.
-  mayDisturb_ = false;
+  // The next tick with input shows one popup, for the use so far.
   Minute(form, true);
-  EXPECT_EQ(Popups(), 1u);
-  EXPECT_TRUE(::IsWindowVisible(TFmRemindPop::AliveWindows().back()->Handle()));
+  ASSERT_EQ(Popups(), 1u);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(8));
+  EXPECT_FALSE(form->ReminderHeld());
 
   // Held, then the stretch ends (5 idle minutes) before the person is free:
   // the reminder is dropped, a break has been had.
+  busy_ = BusyReason::Soft;
+  Minute(form, true);
+  EXPECT_TRUE(form->ReminderHeld());
   for (int i = 0; i < 4; ++i) Minute(form, false);
   EXPECT_TRUE(form->ReminderHeld());
-  mayDisturb_ = true;
+  busy_ = BusyReason::None;
   Minute(form, false);
   EXPECT_EQ(MainCounters().UseMinutes, 0);
   EXPECT_FALSE(form->ReminderHeld());
-  EXPECT_EQ(Popups(), 1u);
-  Minute(form, false);
+  Minute(form, true);
+  Minute(form, true);
   EXPECT_EQ(Popups(), 1u);
 
   // The next stretch reminds as usual.
   Minute(form, true);
   EXPECT_EQ(Popups(), 2u);
-  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(1));
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(3));
 }
 
-TEST_F(MainFormTickTest, TheSystemIsNotAskedWhenNothingIsDue) {
+// A call all afternoon (another program keeps the microphone open): one
+// reminder waits, the next one due comes anyway, and so on.
+TEST_F(MainFormTickTest, DuringACallAtMostOneReminderWaits) {
+  idlezarep::SetBusyHook(nullptr);  // the real checks, with the call put in
+  idlezarep::SetCallInProgressHook([] { return true; });
+  TFmIdleZarep* form = CreateForm("2", "5");
+  ASSERT_EQ(idlezarep::WhyBusy(), BusyReason::Soft);
+  const struct {
+    int minute;
+    std::size_t popups;
+    bool held;
+  } expected[] = {{1, 0, false}, {2, 0, true}, {3, 0, true}, {4, 1, false}, {5, 1, false}, {6, 1, true}, {8, 2, false}};
+  int minute = 0;
+  for (const auto& e : expected) {
+    while (minute < e.minute) {
+      Minute(form, true);
+      ++minute;
+    }
+    EXPECT_EQ(Popups(), e.popups) << "minute " << minute;
+    EXPECT_EQ(form->ReminderHeld(), e.held) << "minute " << minute;
+  }
+  EXPECT_EQ(TFmRemindPop::AliveWindows().front()->lblTxt->Caption(), idlezarep::ReminderText(4));
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(8));
+
+  // The call ends: the real checks find nothing.
+  idlezarep::SetCallInProgressHook(nullptr);
+  EXPECT_EQ(idlezarep::WhyBusy(), BusyReason::None);
+}
+
+TEST_F(MainFormTickTest, TheSystemIsAskedOnlyWhenAReminderIsDueOrHeldAtATickWithInput) {
   int asked = 0;
-  idlezarep::SetMayDisturbHook([&] {
+  idlezarep::SetBusyHook([&] {
     ++asked;
-    return true;
+    return busy_;
   });
   TFmIdleZarep* form = CreateForm("60", "5");
   for (int i = 0; i < 59; ++i) Minute(form, true);
   EXPECT_EQ(asked, 0);
+  busy_ = BusyReason::Hard;
   Minute(form, true);
   EXPECT_EQ(asked, 1);
+  // Held over an idle spell (a locked screen): nothing to show, nothing asked.
+  for (int i = 0; i < 3; ++i) Minute(form, false);
+  EXPECT_EQ(asked, 1);
+  busy_ = BusyReason::None;
+  Minute(form, true);
+  EXPECT_EQ(asked, 2);
   EXPECT_EQ(Popups(), 1u);
+  Minute(form, true);
+  EXPECT_EQ(asked, 2);
 }
 
 // Real windows in front, and our own check of them.
@@ -176,8 +215,8 @@ class FullScreenCheckTest : public ::testing::Test {
 
   // A top-level window of ours, brought to the front; false when Wine did
   // not make it the foreground window in time.
-  bool Front(DWORD style, RECT r, int show = SW_SHOW) {
-    window_.reset(::CreateWindowExW(0, L"STATIC", L"in front", style, r.left, r.top, r.right - r.left,
+  bool Front(DWORD style, RECT r, int show = SW_SHOW, const wchar_t* windowClass = L"STATIC") {
+    window_.reset(::CreateWindowExW(0, windowClass, L"in front", style, r.left, r.top, r.right - r.left,
                                     r.bottom - r.top, nullptr, nullptr, nullptr, nullptr));
     if (!window_) return false;
     ::ShowWindow(window_.get(), show);
@@ -194,6 +233,27 @@ class FullScreenCheckTest : public ::testing::Test {
     }
     return true;
   }
+  // Browsers, terminals and other custom-chrome programs draw their own
+  // caption: their whole window is client area.
+  static const wchar_t* CaptionInClientClass() {
+    static const ATOM atom = [] {
+      WNDCLASSW windowClass{};
+      windowClass.lpfnWndProc = CaptionInClientProc;
+      windowClass.hInstance = ::GetModuleHandleW(nullptr);
+      windowClass.lpszClassName = L"CaptionInClient";
+      return ::RegisterClassW(&windowClass);
+    }();
+    return atom ? L"CaptionInClient" : nullptr;
+  }
+  static LRESULT CALLBACK CaptionInClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCALCSIZE && wParam) return 0;  // the proposed window rectangle stays the client area
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+  static RECT WorkArea() {
+    RECT r{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+    return r;
+  }
   static RECT Monitor() {
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -208,7 +268,7 @@ TEST_F(FullScreenCheckTest, ABorderlessWindowOverTheWholeMonitorKeepsThePersonBu
   RECT m = Monitor();
   ASSERT_TRUE(Front(WS_POPUP, m));
   EXPECT_TRUE(idlezarep::ForegroundCoversItsMonitor());
-  EXPECT_FALSE(idlezarep::MayDisturb());
+  EXPECT_EQ(idlezarep::WhyBusy(), BusyReason::Soft);
 
   // Larger than the monitor still covers it.
   ASSERT_TRUE(Front(WS_POPUP, {m.left - 10, m.top - 10, m.right + 10, m.bottom + 10}));
@@ -233,8 +293,33 @@ TEST_F(FullScreenCheckTest, WindowsThatLeaveSomeOfTheMonitorFreeDoNot) {
   for (const auto& c : cases) {
     ASSERT_TRUE(Front(c.style, c.rect, c.show)) << c.what;
     EXPECT_FALSE(idlezarep::ForegroundCoversItsMonitor()) << c.what;
-    EXPECT_TRUE(idlezarep::MayDisturb()) << c.what;
+    EXPECT_EQ(idlezarep::WhyBusy(), BusyReason::None) << c.what;
   }
+}
+
+// Maximised on a monitor without a taskbar (the work area is the whole
+// monitor), a program that draws its own caption has a client area over the
+// whole monitor; it is still ordinary work, not full screen.
+TEST_F(FullScreenCheckTest, AMaximisedWindowDrawingItsOwnCaptionDoesNot) {
+  const RECT m = Monitor(), work = WorkArea();
+  ASSERT_TRUE(::EqualRect(&work, &m)) << "the virtual desktop has no taskbar";
+  ASSERT_NE(CaptionInClientClass(), nullptr);
+  ASSERT_TRUE(Front(WS_OVERLAPPEDWINDOW, {100, 100, 400, 300}, SW_SHOWMAXIMIZED, CaptionInClientClass()));
+  ASSERT_TRUE(::IsZoomed(window_.get()));
+  RECT client{};
+  ::GetClientRect(window_.get(), &client);
+  ::MapWindowPoints(window_.get(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  ASSERT_LE(client.left, m.left);
+  ASSERT_GE(client.right, m.right) << "the client area covers the monitor, as the fault needs";
+  EXPECT_FALSE(idlezarep::ForegroundCoversItsMonitor());
+  EXPECT_EQ(idlezarep::WhyBusy(), BusyReason::None);
+
+  // The same window restored and sized over the monitor is how programs go
+  // full screen: that counts.
+  ::ShowWindow(window_.get(), SW_RESTORE);
+  ::SetWindowPos(window_.get(), nullptr, m.left, m.top, m.right - m.left, m.bottom - m.top, SWP_NOZORDER);
+  ASSERT_FALSE(::IsZoomed(window_.get()));
+  EXPECT_TRUE(idlezarep::ForegroundCoversItsMonitor());
 }
 
 TEST_F(FullScreenCheckTest, TheDesktopInFrontIsNoFullScreenProgram) {
@@ -244,9 +329,9 @@ TEST_F(FullScreenCheckTest, TheDesktopInFrontIsNoFullScreenProgram) {
   ::SetForegroundWindow(::GetDesktopWindow());
   ASSERT_TRUE(WaitFor([] { return ::GetForegroundWindow() == ::GetDesktopWindow(); }));
   EXPECT_FALSE(idlezarep::ForegroundCoversItsMonitor());
-  EXPECT_TRUE(idlezarep::MayDisturb());
+  EXPECT_EQ(idlezarep::WhyBusy(), BusyReason::None);
   // Under Wine the shell always accepts notifications.
-  EXPECT_FALSE(idlezarep::ShellSaysBusy());
+  EXPECT_EQ(idlezarep::ShellBusyReason(), BusyReason::None);
 }
 
 }  // namespace
