@@ -8,7 +8,7 @@
 
 namespace ui {
 
-enum class HandleKind { Kernel, Module, Window, Font, Bitmap, Pen, DeviceContext, MappedView, Timer, Count };
+enum class HandleKind { Kernel, Module, Window, Font, Bitmap, Pen, DeviceContext, MappedView, Timer, Registry, Count };
 
 // Handles of that kind currently held by owner types.
 int LiveHandles(HandleKind kind);
@@ -22,6 +22,7 @@ inline void DestroyWin(HWND h) { ::DestroyWindow(h); }
 inline void DeleteGdi(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteMemoryDC(HDC h) { ::DeleteDC(h); }
 inline void UnmapView(void* p) { ::UnmapViewOfFile(p); }
+inline void CloseRegistryKey(HKEY h) { ::RegCloseKey(h); }
 }  // namespace detail
 
 template <typename T, HandleKind Kind, void (*Close)(T)>
@@ -72,6 +73,7 @@ using BitmapHandle = Owned<HGDIOBJ, HandleKind::Bitmap, detail::DeleteGdi>;
 using PenHandle = Owned<HGDIOBJ, HandleKind::Pen, detail::DeleteGdi>;
 using MemoryDC = Owned<HDC, HandleKind::DeviceContext, detail::DeleteMemoryDC>;
 using MappedView = Owned<void*, HandleKind::MappedView, detail::UnmapView>;
+using RegistryKey = Owned<HKEY, HandleKind::Registry, detail::CloseRegistryKey>;
 
 namespace detail {
 inline void ReleaseScreenDC(HDC h) { ::ReleaseDC(nullptr, h); }

@@ -1,0 +1,33 @@
+#include "CallInProgress.h"
+
+#include "CallSources.h"
+#include "CameraMonitor.h"
+#include "CaptureSessions.h"
+#include "ConsentStore.h"
+
+namespace idlezarep {
+
+namespace {
+
+std::function<bool()>& Hook() {
+  static std::function<bool()> hook;
+  return hook;
+}
+
+}  // namespace
+
+bool CallInProgress() {
+  if (Hook()) return Hook()();
+  // Each source loads what it needs when first asked and releases every
+  // object before it returns: nothing runs between reminders.
+  return AnyDeviceInUse({
+      .microphoneSessions = CaptureSessionsUse,
+      .microphoneConsent = [] { return ConsentStoreUse(L"microphone"); },
+      .cameraMonitor = CameraMonitorUse,
+      .cameraConsent = [] { return ConsentStoreUse(L"webcam"); },
+  });
+}
+
+void SetCallInProgressHook(std::function<bool()> hook) { Hook() = std::move(hook); }
+
+}  // namespace idlezarep
