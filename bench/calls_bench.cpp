@@ -59,15 +59,19 @@ int main() {
   PrintLoaded("before the first answer");
   const int threadsBefore = ThreadsOfThisProcess();
   bool call = false;
-  std::printf("  first answer (loads what it needs): %.1f ms\n", Milliseconds([&] { call = idlezarep::CallInProgress(); }));
+  std::printf("  first answer (loads what it needs): %.1f ms\n",
+              Milliseconds([&] { call = idlezarep::CallInProgress(); }));
   std::printf("  later answers, median of %d: %.1f ms (answer: %s)\n", kRuns,
               MedianMilliseconds([&] { call = idlezarep::CallInProgress(); }, kRuns), call ? "call" : "no call");
-  std::printf("  Core Audio capture sessions: %.1f ms\n", MedianMilliseconds([] { idlezarep::CaptureSessionsUse(); }, kRuns));
+  std::printf("  Core Audio capture sessions: %.1f ms\n",
+              MedianMilliseconds([] { idlezarep::CaptureSessionsUse(); }, kRuns));
   std::printf("  camera monitor: %.1f ms\n", MedianMilliseconds([] { idlezarep::CameraMonitorUse(); }, kRuns));
-  std::printf("  consent store, webcam and microphone: %.2f ms\n", MedianMilliseconds([] {
-                idlezarep::ConsentStoreUse(L"webcam");
-                idlezarep::ConsentStoreUse(L"microphone");
-              }, kRuns));
+  std::printf("  consent store, webcam and microphone: %.2f ms\n", MedianMilliseconds(
+                                                                       [] {
+                                                                         idlezarep::ConsentStoreUse(L"webcam");
+                                                                         idlezarep::ConsentStoreUse(L"microphone");
+                                                                       },
+                                                                       kRuns));
   PrintLoaded("after the answers");
   std::printf("  threads: %d before the first answer, %d after the last\n", threadsBefore, ThreadsOfThisProcess());
   return 0;

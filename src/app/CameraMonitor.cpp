@@ -89,7 +89,7 @@ class ReportSink final : public IMFSensorActivitiesReportCallback {
   ReportSink() : reported_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
   bool ready() const { return static_cast<bool>(reported_); }
-  bool WaitForFirstReport() const { return ::WaitForSingleObject(reported_.get(), kFirstReportWaitMs) == WAIT_OBJECT_0; }
+  void WaitForFirstReport() const { ::WaitForSingleObject(reported_.get(), kFirstReportWaitMs); }
   bool othersStreaming() const { return othersStreaming_.load(); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {

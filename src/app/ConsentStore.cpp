@@ -41,8 +41,8 @@ bool AnyEntryInUse(HKEY parent) {
     if (result == ERROR_MORE_DATA) continue;
     if (result != ERROR_SUCCESS) return false;
     const ui::RegistryKey entry = OpenKey(parent, name);
-    if (entry && ConsentEntryInUse(QwordValue(entry.get(), L"LastUsedTimeStart"),
-                                   QwordValue(entry.get(), L"LastUsedTimeStop")))
+    if (entry &&
+        ConsentEntryInUse(QwordValue(entry.get(), L"LastUsedTimeStart"), QwordValue(entry.get(), L"LastUsedTimeStop")))
       return true;
   }
 }

@@ -39,17 +39,17 @@ TEST(CallSources, EachDeviceFallsBackToTheConsentStoreOnlyWhenItsSourceCannotTel
     bool call;
     const char* asked;
   } cases[] = {
-      {F, F, F, F, false, "mc"},
-      {I, F, F, F, true, "m"},     // the camera is not asked once the microphone says yes
-      {F, I, F, F, false, "mc"},   // a stale consent entry does not outvote Core Audio
-      {U, I, F, F, true, "mM"},    // no Core Audio: the consent store decides
-      {U, F, F, F, false, "mMc"},
+      {F, F, F, F, false, "mc"},    // both documented sources answer: no call
+      {I, F, F, F, true, "m"},      // the camera is not asked once the microphone says yes
+      {F, I, F, F, false, "mc"},    // a stale consent entry does not outvote Core Audio
+      {U, I, F, F, true, "mM"},     // no Core Audio: the consent store decides
+      {U, F, F, F, false, "mMc"},   // ... and says no: on to the camera
+      {F, F, I, F, true, "mc"},     // the camera's monitor says yes
+      {F, F, F, I, false, "mc"},    // a stale consent entry does not outvote the monitor
+      {F, F, U, I, true, "mcC"},    // no monitor (before Windows 10 1703): the consent store decides
+      {U, U, U, I, true, "mMcC"},   // neither documented source: the camera's consent entry
+      {U, F, U, F, false, "mMcC"},  // neither documented source, no entry in use
       {U, U, U, U, false, "mMcC"},  // nothing can tell: no call
-      {F, F, I, F, true, "mc"},
-      {F, F, F, I, false, "mc"},  // a stale consent entry does not outvote the monitor
-      {F, F, U, I, true, "mcC"},  // no monitor (before Windows 10 1703): the consent store decides
-      {U, U, U, I, true, "mMcC"},
-      {U, F, U, F, false, "mMcC"},
   };
   for (const auto& c : cases) {
     std::string asked;
@@ -61,7 +61,7 @@ TEST(CallSources, EachDeviceFallsBackToTheConsentStoreOnlyWhenItsSourceCannotTel
     };
     const CallSources sources{source('m', c.sessions), source('M', c.micConsent), source('c', c.monitor),
                               source('C', c.camConsent)};
-    EXPECT_EQ(idlezarep::AnyDeviceInUse(sources), c.call) << "case asking " << c.asked;
+    EXPECT_EQ(idlezarep::AnyDeviceInUse(sources), c.call) << "the case that asks " << c.asked;
     EXPECT_EQ(asked, c.asked);
   }
 }

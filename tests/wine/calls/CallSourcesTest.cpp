@@ -36,7 +36,8 @@ TEST(ConsentStore, EntriesUnderEitherRoot) {
   } none{}, open{user, L"webcam", kZoom, kEarlier, 0}, openApp{user, L"webcam", kCameraApp, kLater, kNone},
       stopped{user, L"webcam", kZoom, kEarlier, kLater}, reopened{user, L"webcam", kCameraApp, kLater, kEarlier},
       neverStarted{user, L"webcam", kCameraApp, kNone, kNone}, openInHklm{machine, L"webcam", kZoom, kEarlier, 0},
-      stoppedInHklm{machine, L"webcam", kZoom, kEarlier, kLater}, microphoneOpen{user, L"microphone", kZoom, kEarlier, 0};
+      stoppedInHklm{machine, L"webcam", kZoom, kEarlier, kLater},
+      microphoneOpen{user, L"microphone", kZoom, kEarlier, 0};
   const struct {
     const char* name;
     Entry first, second;

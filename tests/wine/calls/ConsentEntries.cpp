@@ -24,12 +24,13 @@ bool KeyExists(HKEY root, const std::wstring& path) {
   return true;
 }
 
-std::wstring CapabilityKey(const std::wstring& capability) { return std::wstring(kConsentStoreKey) + L"\\" + capability; }
+std::wstring CapabilityKey(const std::wstring& capability) {
+  return std::wstring(kConsentStoreKey) + L"\\" + capability;
+}
 
 ui::RegistryKey CreateKey(HKEY root, const std::wstring& path) {
   HKEY key = nullptr;
-  const LONG result =
-      ::RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE | kView, nullptr, &key, nullptr);
+  const LONG result = ::RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE | kView, nullptr, &key, nullptr);
   EXPECT_EQ(result, ERROR_SUCCESS) << "creating a key under " << (root == HKEY_LOCAL_MACHINE ? "HKLM" : "HKCU");
   return ui::RegistryKey(result == ERROR_SUCCESS ? key : nullptr);
 }
@@ -59,7 +60,9 @@ void ConsentEntries::Write(HKEY root, const std::wstring& capability, const std:
   if (stop) SetTime(key.get(), L"LastUsedTimeStop", *stop);
 }
 
-void ConsentEntries::WriteEmpty(HKEY root, const std::wstring& capability) { CreateKey(root, CapabilityKey(capability)); }
+void ConsentEntries::WriteEmpty(HKEY root, const std::wstring& capability) {
+  CreateKey(root, CapabilityKey(capability));
+}
 
 void ConsentEntries::Clear() {
   for (const auto& [root, had] : hadManager_) {
