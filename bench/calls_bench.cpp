@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -54,8 +55,15 @@ void PrintLoaded(const char* when) {
 
 }  // namespace
 
-int main() {
+// With a number of seconds, pauses that long before the first answer and
+// after the last, so that the process's memory can be read from outside
+// (under Wine, from Linux: GetProcessMemoryInfo answers 0 there).
+int main(int argc, char** argv) {
   constexpr int kRuns = 15;
+  const DWORD pauseMs = argc > 1 ? 1000 * static_cast<DWORD>(std::atoi(argv[1])) : 0;
+  std::printf("  process %lu\n", ::GetCurrentProcessId());
+  std::fflush(stdout);
+  ::Sleep(pauseMs);
   PrintLoaded("before the first answer");
   const int threadsBefore = ThreadsOfThisProcess();
   bool call = false;
@@ -74,5 +82,7 @@ int main() {
                                                                        kRuns));
   PrintLoaded("after the answers");
   std::printf("  threads: %d before the first answer, %d after the last\n", threadsBefore, ThreadsOfThisProcess());
+  std::fflush(stdout);
+  ::Sleep(pauseMs);
   return 0;
 }
