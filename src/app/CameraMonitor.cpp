@@ -83,7 +83,9 @@ const MediaFoundation& Library() {
 }
 
 // Receives the monitor's reports on its thread; shared with it by reference
-// count, so a late report finds it alive.
+// count, so a late report finds it alive. It is agile (callable from any
+// thread), so COM never routes a report through this thread's apartment,
+// which does not pump messages while it waits.
 class ReportSink final : public IMFSensorActivitiesReportCallback {
  public:
   ReportSink() : reported_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
@@ -94,7 +96,8 @@ class ReportSink final : public IMFSensorActivitiesReportCallback {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
-    if (::IsEqualIID(iid, __uuidof(IUnknown)) || ::IsEqualIID(iid, kReportCallbackId)) {
+    if (::IsEqualIID(iid, __uuidof(IUnknown)) || ::IsEqualIID(iid, kReportCallbackId) ||
+        ::IsEqualIID(iid, __uuidof(IAgileObject))) {
       *object = static_cast<IMFSensorActivitiesReportCallback*>(this);
       AddRef();
       return S_OK;
