@@ -51,7 +51,9 @@ TEST(CallSources, EachDeviceFallsBackToTheConsentStoreOnlyWhenItsSourceCannotTel
       {U, F, U, F, false, "mMcC"},  // neither documented source, no entry in use
       {U, U, U, U, false, "mMcC"},  // nothing can tell: no call
   };
+  int row = 0;
   for (const auto& c : cases) {
+    ++row;
     std::string asked;
     auto source = [&asked](char name, DeviceUse answer) {
       return [&asked, name, answer] {
@@ -61,8 +63,8 @@ TEST(CallSources, EachDeviceFallsBackToTheConsentStoreOnlyWhenItsSourceCannotTel
     };
     const CallSources sources{source('m', c.sessions), source('M', c.micConsent), source('c', c.monitor),
                               source('C', c.camConsent)};
-    EXPECT_EQ(idlezarep::AnyDeviceInUse(sources), c.call) << "the case that asks " << c.asked;
-    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(idlezarep::AnyDeviceInUse(sources), c.call) << "row " << row;
+    EXPECT_EQ(asked, c.asked) << "row " << row;
   }
 }
 
