@@ -11,8 +11,13 @@
 #include "hooks/HookSupport.h"
 #include "ui/Handles.h"
 
+namespace idlezarep {
+
+namespace {
+
 // The sensor activity interfaces, as the Windows SDK's mfidl.h declares
-// them; MinGW-w64's headers do not have them.
+// them; MinGW-w64's headers do not have them (ours, in this file's own
+// namespace, cannot clash with a later header that has).
 struct IMFSensorProcessActivity : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetProcessId(ULONG* process) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetStreamingState(BOOL* streaming) = 0;
@@ -41,10 +46,6 @@ struct IMFSensorActivityMonitor : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Start() = 0;
   virtual HRESULT STDMETHODCALLTYPE Stop() = 0;
 };
-
-namespace idlezarep {
-
-namespace {
 
 constexpr IID kReportCallbackId = {0xde5072ee, 0xdbe3, 0x46dc, {0x8a, 0x87, 0xb6, 0xf6, 0x31, 0x19, 0x47, 0x51}};
 
