@@ -1,5 +1,10 @@
 #include "CallInProgress.h"
 
+#include "CallSources.h"
+#include "CameraMonitor.h"
+#include "CaptureSessions.h"
+#include "ConsentStore.h"
+
 namespace idlezarep {
 
 namespace {
@@ -11,9 +16,17 @@ std::function<bool()>& Hook() {
 
 }  // namespace
 
-// Only the answer that tests put in for now; the camera and microphone are
-// not asked yet.
-bool CallInProgress() { return Hook() ? Hook()() : false; }
+bool CallInProgress() {
+  if (Hook()) return Hook()();
+  // Each source loads what it needs when first asked and releases every
+  // object before it returns: nothing runs between reminders.
+  return AnyDeviceInUse({
+      .microphoneSessions = CaptureSessionsUse,
+      .microphoneConsent = [] { return ConsentStoreUse(L"microphone"); },
+      .cameraMonitor = CameraMonitorUse,
+      .cameraConsent = [] { return ConsentStoreUse(L"webcam"); },
+  });
+}
 
 void SetCallInProgressHook(std::function<bool()> hook) { Hook() = std::move(hook); }
 

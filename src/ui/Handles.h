@@ -10,7 +10,7 @@
 namespace ui {
 
 // ComObject counts the program's own COM objects alive, whoever holds them.
-enum class HandleKind { Kernel, Module, Window, Font, Bitmap, Pen, DeviceContext, MappedView, Timer, ComObject, Count };
+enum class HandleKind { Kernel, Module, Window, Font, Bitmap, Pen, DeviceContext, MappedView, Timer, ComObject, Registry, Count };
 
 // Handles of that kind currently held by owner types.
 int LiveHandles(HandleKind kind);
@@ -24,6 +24,7 @@ inline void DestroyWin(HWND h) { ::DestroyWindow(h); }
 inline void DeleteGdi(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteMemoryDC(HDC h) { ::DeleteDC(h); }
 inline void UnmapView(void* p) { ::UnmapViewOfFile(p); }
+inline void CloseRegistryKey(HKEY h) { ::RegCloseKey(h); }
 }  // namespace detail
 
 template <typename T, HandleKind Kind, void (*Close)(T)>
@@ -74,6 +75,7 @@ using BitmapHandle = Owned<HGDIOBJ, HandleKind::Bitmap, detail::DeleteGdi>;
 using PenHandle = Owned<HGDIOBJ, HandleKind::Pen, detail::DeleteGdi>;
 using MemoryDC = Owned<HDC, HandleKind::DeviceContext, detail::DeleteMemoryDC>;
 using MappedView = Owned<void*, HandleKind::MappedView, detail::UnmapView>;
+using RegistryKey = Owned<HKEY, HandleKind::Registry, detail::CloseRegistryKey>;
 
 namespace detail {
 inline void ReleaseScreenDC(HDC h) { ::ReleaseDC(nullptr, h); }

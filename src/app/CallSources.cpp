@@ -1,0 +1,27 @@
+#include "CallSources.h"
+
+namespace idlezarep {
+
+namespace {
+
+DeviceUse Ask(const std::function<DeviceUse()>& source) { return source ? source() : DeviceUse::Unknown; }
+
+bool DeviceInUse(const std::function<DeviceUse()>& documented, const std::function<DeviceUse()>& consentStore) {
+  const DeviceUse answer = Ask(documented);
+  if (answer != DeviceUse::Unknown) return answer == DeviceUse::InUse;
+  return Ask(consentStore) == DeviceUse::InUse;
+}
+
+}  // namespace
+
+bool ConsentEntryInUse(std::uint64_t lastUsedStart, std::uint64_t lastUsedStop) {
+  // A stop older than the start belongs to an earlier use.
+  return lastUsedStart != 0 && lastUsedStop < lastUsedStart;
+}
+
+bool AnyDeviceInUse(const CallSources& sources) {
+  return DeviceInUse(sources.microphoneSessions, sources.microphoneConsent) ||
+         DeviceInUse(sources.cameraMonitor, sources.cameraConsent);
+}
+
+}  // namespace idlezarep

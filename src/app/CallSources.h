@@ -1,0 +1,40 @@
+#pragma once
+// How the answers about the camera and the microphone make one answer to
+// "is the person in a call?", and when an entry of the consent store that
+// Windows keeps for its privacy settings says that a program is using a
+// device. No <windows.h>: tested natively.
+#include <cstdint>
+#include <functional>
+
+namespace idlezarep {
+
+// One source's answer about one device.
+enum class DeviceUse {
+  Unknown,  // the source is not there (an older Windows) or failed
+  Free,
+  InUse,
+};
+
+// A consent store entry, from its values LastUsedTimeStart and
+// LastUsedTimeStop (FILETIME, 0 where a value is missing). Windows sets the
+// start and clears the stop when a program opens the device, and writes the
+// stop when it closes it: a use has begun and not ended.
+bool ConsentEntryInUse(std::uint64_t lastUsedStart, std::uint64_t lastUsedStop);
+
+// Each device has a documented source, asked first, and the consent store,
+// asked only when the documented source cannot tell (the store is known to
+// stay at "in use" after a program crashed). A source left empty counts as
+// Unknown.
+struct CallSources {
+  std::function<DeviceUse()> microphoneSessions;
+  std::function<DeviceUse()> microphoneConsent;
+  std::function<DeviceUse()> cameraMonitor;
+  std::function<DeviceUse()> cameraConsent;
+};
+
+// True when another program uses the microphone or the camera. The
+// microphone is asked first: Core Audio answers at once, while the camera's
+// monitor may wait for its reports. Nothing more is asked once one says yes.
+bool AnyDeviceInUse(const CallSources& sources);
+
+}  // namespace idlezarep

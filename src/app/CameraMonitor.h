@@ -1,0 +1,13 @@
+#pragma once
+// The camera as Media Foundation's sensor activity monitor sees it (Windows
+// 10 1703 and later; looked up at run time, so older Windows simply lack it).
+#include "CallSources.h"
+
+namespace idlezarep {
+
+// InUse when a camera streams to a process other than this one; Free when
+// none does; Unknown where the monitor does not exist or fails. May take up
+// to half a second (see the .cpp).
+DeviceUse CameraMonitorUse();
+
+}  // namespace idlezarep

@@ -1,0 +1,20 @@
+#pragma once
+// The consent store that Windows 10 (1903 and later) keeps for its privacy
+// settings: under HKCU and HKLM, a key per device ("webcam", "microphone")
+// with a subkey per packaged app and, under "NonPackaged", one per desktop
+// program (its path with '#' for '\'). Undocumented, and known to stay at
+// "in use" after a program crashed with the device open.
+#include "CallSources.h"
+
+namespace idlezarep {
+
+// Where the store lives, under HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE.
+inline constexpr wchar_t kConsentStoreKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\CapabilityAccessManager\\ConsentStore";
+
+// InUse when an entry of `capability` under either root has a use that began
+// and has not ended (ConsentEntryInUse); Unknown when neither root has the
+// capability's key (Windows before 1903); Free otherwise.
+DeviceUse ConsentStoreUse(const wchar_t* capability);
+
+}  // namespace idlezarep

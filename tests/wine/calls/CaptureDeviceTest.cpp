@@ -1,0 +1,42 @@
+// With a capture device: ALSA's null device (null-audio.conf, given to this
+// test program by CMake), which Wine lists as a microphone.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <mmdeviceapi.h>
+
+#include "CallInProgress.h"
+#include "CaptureSessions.h"
+#include "Com.h"
+#include "ConsentEntries.h"
+
+namespace {
+
+using idlezarep::DeviceUse;
+namespace com = idlezarep::com;
+
+UINT CaptureDevices() {
+  const com::Apartment apartment;
+  com::Ptr<IMMDeviceEnumerator> enumerator;
+  com::Ptr<IMMDeviceCollection> devices;
+  UINT count = 0;
+  if (FAILED(com::CreateInstance(__uuidof(MMDeviceEnumerator), __uuidof(IMMDeviceEnumerator), enumerator.putVoid())) ||
+      FAILED(enumerator->EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE, devices.put())) ||
+      FAILED(devices->GetCount(&count)))
+    return 0;
+  return count;
+}
+
+// Wine 8 lists the device but not its sessions (GetSessionEnumerator is not
+// implemented): Core Audio cannot tell, and the consent store decides.
+TEST(CaptureDevice, TheConsentStoreDecidesWhereSessionsCannotBeListed) {
+  ASSERT_GT(CaptureDevices(), 0u) << "ALSA's null device did not appear";
+  EXPECT_EQ(idlezarep::CaptureSessionsUse(), DeviceUse::Unknown);
+
+  idlezarep::testing::ConsentEntries entries;
+  EXPECT_FALSE(idlezarep::CallInProgress());
+  entries.Write(HKEY_CURRENT_USER, L"microphone", L"NonPackaged\\C:#Program Files#Teams#ms-teams.exe",
+                idlezarep::testing::kEarlier, 0);
+  EXPECT_TRUE(idlezarep::CallInProgress());
+}
+
+}  // namespace
