@@ -24,6 +24,7 @@ endforeach()
 
 add_custom_command(
   OUTPUT ${IDLEZAREP_ICON}
+  BYPRODUCTS ${icon_pngs}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${IDLEZAREP_ICON_DIR}
   ${icon_commands}
   COMMAND ${IDLEZAREP_IMAGEMAGICK_CONVERT} ${icon_pngs} ${IDLEZAREP_ICON}

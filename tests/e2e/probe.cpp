@@ -15,6 +15,9 @@
 //   probe ping MS             the main window answers a sent message within MS ms
 //   probe stats               prints "windows gdi user" of the program's process: its
 //                             top-level windows, and GetGuiResources (0 under Wine)
+//   probe process             prints the id of the process that owns the main window
+//   probe start COMMAND-LINE  starts a command line as Windows does a Run entry (CreateProcess)
+//   probe wait-text TITLE TEXT MS   waits for a dialog titled TITLE with a control showing TEXT
 #include <windows.h>
 
 #include <cstdint>
@@ -117,6 +120,33 @@ int CloseBox(const char* title, const char* text, DWORD ms) {
   }
 }
 
+// A dialog with that title and a control inside it with that text, within `ms`.
+bool WaitForDialogText(const char* title, const char* text, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    HWND dialog = nullptr;
+    while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", Wide(title).c_str())) != nullptr) {
+      BoxSearch search{Wide(title), Wide(text)};
+      ::EnumChildWindows(dialog, FindStatic, reinterpret_cast<LPARAM>(&search));
+      if (search.found) return true;
+    }
+    if (::GetTickCount() - start > ms) return false;
+    ::Sleep(100);
+  }
+}
+
+int StartCommandLine(const char* commandLine) {
+  std::wstring line = Wide(commandLine);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+    return 1;
+  ::CloseHandle(started.hThread);
+  ::CloseHandle(started.hProcess);
+  return 0;
+}
+
 int PrintBlockValue(const char* name, long offset) {
   HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, name);
   if (!mapping) return 1;
@@ -176,6 +206,15 @@ int main(int argc, char** argv) {
                : 1;
   }
   if (cmd == "stats") return PrintStats();
+  if (cmd == "process") {
+    DWORD process = 0;
+    if (!MainWindow() || !::GetWindowThreadProcessId(MainWindow(), &process)) return 1;
+    std::printf("%lu\n", process);
+    return 0;
+  }
+  if (cmd == "start" && argc == 3) return StartCommandLine(argv[2]);
+  if (cmd == "wait-text" && argc >= 4)
+    return WaitForDialogText(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000))) ? 0 : 1;
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;
