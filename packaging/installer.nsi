@@ -79,13 +79,13 @@ LangString LogonSubtitle ${LANG_ENGLISH} "Choose whether IdleZarep starts by its
 LangString LogonSubtitle ${LANG_SIMPCHINESE} "选择 IdleZarep 是否自动启动。"
 LangString LogonExplain ${LANG_ENGLISH} "IdleZarep can start each time you log on to Windows, so that the reminders come without you having to start it. You can switch this off later in Task Manager, on its Startup tab."
 LangString LogonExplain ${LANG_SIMPCHINESE} "IdleZarep 可以在你每次登录 Windows 时自动启动，这样不必每次手动启动它也能收到提醒。以后也可以在任务管理器的“启动”选项卡中关闭。"
-LangString LogonChoice ${LANG_ENGLISH} "Start IdleZarep when I log on"
-LangString LogonChoice ${LANG_SIMPCHINESE} "登录时启动 IdleZarep"
+LangString LogonChoice ${LANG_ENGLISH} "Start IdleZarep when I &log on"
+LangString LogonChoice ${LANG_SIMPCHINESE} "登录时启动 IdleZarep(&L)"
 
 LangString FinishText ${LANG_ENGLISH} "IdleZarep has been installed.$\r$\n$\r$\nIt shows no window while it runs: after each stretch of continuous use a reminder slides up at the bottom-right of the screen. Its settings and a way to stop it are in the Start menu, under IdleZarep.$\r$\n$\r$\nClick Finish to close setup."
 LangString FinishText ${LANG_SIMPCHINESE} "IdleZarep 已经安装到本机。$\r$\n$\r$\n它运行时不显示窗口：连续使用电脑一段时间后，屏幕右下角会弹出提醒。它的设置和停止它的快捷方式都在“开始”菜单的 IdleZarep 文件夹中。$\r$\n$\r$\n点击 [完成(F)] 关闭安装程序。"
-LangString StartNow ${LANG_ENGLISH} "Start IdleZarep now"
-LangString StartNow ${LANG_SIMPCHINESE} "立即启动 IdleZarep"
+LangString StartNow ${LANG_ENGLISH} "&Start IdleZarep now"
+LangString StartNow ${LANG_SIMPCHINESE} "立即启动 IdleZarep(&S)"
 
 LangString NotStopped ${LANG_ENGLISH} "IdleZarep is running and did not stop when asked. Nothing was changed.$\r$\n$\r$\nEnd IdleZarep.exe in Task Manager, then run this again."
 LangString NotStopped ${LANG_SIMPCHINESE} "IdleZarep 正在运行，请求退出后没有退出。未做任何更改。$\r$\n$\r$\n请在任务管理器中结束 IdleZarep.exe，然后再运行一次。"
