@@ -11,12 +11,12 @@ endif()
 set(IDLEZAREP_INSTALLER ${CMAKE_BINARY_DIR}/package/IdleZarep-${PROJECT_VERSION}-setup-win${IDLEZAREP_PACKAGE_BITS}.exe)
 set(installer_script ${PROJECT_SOURCE_DIR}/packaging/installer.nsi)
 
-# The picture at the left of the welcome and finish pages: the icon on the
-# icon's own green (NSIS takes a 164 × 314 BMP of 24 bits).
+# The picture at the left of the welcome and finish pages: the icon on a
+# pale green (NSIS takes a 164 × 314 BMP of 24 bits).
 set(wizard_bitmap ${IDLEZAREP_ICON_DIR}/wizard.bmp)
 add_custom_command(
   OUTPUT ${wizard_bitmap}
-  COMMAND ${IDLEZAREP_IMAGEMAGICK_CONVERT} -size 164x314 gradient:#35B886-#167456
+  COMMAND ${IDLEZAREP_IMAGEMAGICK_CONVERT} -size 164x314 "gradient:#E3F5EE-#FFFFFF"
     ( ${IDLEZAREP_ICON_DIR}/IdleZarep-256.png -resize 112x112 ) -gravity north -geometry +0+56 -composite
     -alpha off -type TrueColor BMP3:${wizard_bitmap}
   DEPENDS idlezarep_icon ${IDLEZAREP_ICON}

@@ -25,6 +25,14 @@ done
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 logon_entry() { "$WINE_RUN" reg query "$run_key" /v IdleZarep </dev/null >/dev/null 2>&1; }
 
+# Clicks the setup window's title bar, as a person would, so that it has the keyboard.
+activate_setup() {
+  local x y
+  import -window root -crop 1024x768+0+0 +repage "$E2E_WORK/desktop.png"
+  read -r x y < <(convert "$E2E_WORK/desktop.png" -trim -format '%X %Y\n' info: | tr -d +)
+  xdotool mousemove $((x + 80)) $((y + 8)) click 1
+}
+
 # Saves the setup window, cut out of the Wine desktop, as $E2E_WORK/$1.png.
 page_shot() {
   sleep 1  # the page has painted
@@ -38,16 +46,18 @@ wait_page() { probe wait-text "$1" "$2" 30000 || fail "no page showing '$2' in '
 
 # A Chinese user: Wine takes the language from the locale, built here from
 # the system's locale sources.
+mkdir -p "$E2E_WORK/locale"
 localedef -i zh_CN -f UTF-8 "$E2E_WORK/locale/zh_CN.UTF-8" 2>/dev/null ||
   [ -e "$E2E_WORK/locale/zh_CN.UTF-8/LC_CTYPE" ] || fail "could not build the zh_CN.UTF-8 locale"
 
 echo "-- in Chinese, with the defaults: welcome, folder, start at logon, finish"
-focus_wine_desktop
 (LOCPATH="$E2E_WORK/locale" IDLEZAREP_WINE_LOCALE=zh_CN.UTF-8 exec "$WINE_RUN" "$INSTALLER" </dev/null \
   >>"$E2E_WORK/setup.log" 2>&1) &
 setup=$!
 started_pids+=("$setup")
 wait_page 'IdleZarep 安装' '欢迎使用 IdleZarep 安装程序'
+focus_wine_desktop
+activate_setup
 page_shot welcome-zh
 xdotool key Return
 wait_page 'IdleZarep 安装' '选择安装位置'
@@ -68,6 +78,7 @@ echo "-- in English, over the running copy, with both choices off"
 setup=$!
 started_pids+=("$setup")
 wait_page 'IdleZarep Setup' 'Welcome to IdleZarep Setup'
+activate_setup
 page_shot welcome
 xdotool key Return
 wait_page 'IdleZarep Setup' 'Choose Install Location'

@@ -18,7 +18,8 @@
 //   probe process             prints the id of the process that owns the main window
 //   probe start COMMAND-LINE  starts a command line as Windows does a Run entry (CreateProcess)
 //   probe run COMMAND-LINE    the same, waits for it and exits with its exit code
-//   probe wait-text TITLE TEXT MS   waits for a dialog titled TITLE with a control showing TEXT
+//   probe wait-text TITLE TEXT MS   waits for a dialog whose title begins with TITLE (a setup
+//                             program adds the page's name) with a control showing TEXT
 //   probe shortcut FILE.lnk   prints the shortcut's target, arguments and working folder, a line each
 #include <windows.h>
 #include <shlobj.h>
@@ -123,12 +124,15 @@ int CloseBox(const char* title, const char* text, DWORD ms) {
   }
 }
 
-// A dialog with that title and a control inside it with that text, within `ms`.
+// A dialog whose title begins with `title` and a control inside it with that text, within `ms`.
 bool WaitForDialogText(const std::wstring& title, const std::wstring& text, DWORD ms) {
   const DWORD start = ::GetTickCount();
   for (;;) {
     HWND dialog = nullptr;
-    while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", title.c_str())) != nullptr) {
+    while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", nullptr)) != nullptr) {
+      wchar_t caption[512] = L"";
+      ::GetWindowTextW(dialog, caption, 512);
+      if (std::wstring(caption).rfind(title, 0) != 0) continue;
       BoxSearch search{title, text};
       ::EnumChildWindows(dialog, FindStatic, reinterpret_cast<LPARAM>(&search));
       if (search.found) return true;
