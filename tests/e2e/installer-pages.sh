@@ -15,12 +15,17 @@ mkdir -p "$E2E_WORK"
 export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
 trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
 "$WINE_RUN" --prepare
-# Dialogs show Chinese in 宋体 (SimSun), which Windows draws from bitmaps at
-# dialog sizes; the bitmap face of WenQuanYi stands in for it here.
-for face in '宋体' SimSun; do
-  "$WINE_RUN" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d 'WenQuanYi Zen Hei Sharp' /f \
-    </dev/null >/dev/null
+# The pages as Windows draws them, for the screenshots: Chinese dialogs use
+# 宋体 (SimSun), drawn from bitmaps at dialog sizes, for which the bitmap face
+# of WenQuanYi stands in; English ones use Tahoma, smoothed, for which DejaVu
+# Sans stands in (Wine's own Tahoma is hard to read at 8 points).
+font_replacements=('宋体|WenQuanYi Zen Hei Sharp' 'SimSun|WenQuanYi Zen Hei Sharp' 'Tahoma|DejaVu Sans')
+for replacement in "${font_replacements[@]}"; do
+  "$WINE_RUN" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${replacement%|*}" /t REG_SZ \
+    /d "${replacement#*|}" /f </dev/null >/dev/null
 done
+"$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2 /f </dev/null >/dev/null
+"$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f </dev/null >/dev/null
 
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 logon_entry() { "$WINE_RUN" reg query "$run_key" /v IdleZarep </dev/null >/dev/null 2>&1; }
