@@ -83,8 +83,8 @@ LangString LogonExplain ${LANG_SIMPCHINESE} "IdleZarep 可以在你每次登录 
 LangString LogonChoice ${LANG_ENGLISH} "Start IdleZarep when I &log on"
 LangString LogonChoice ${LANG_SIMPCHINESE} "登录时启动 IdleZarep(&L)"
 
-LangString FinishText ${LANG_ENGLISH} "IdleZarep has been installed.$\r$\n$\r$\nIt shows no window: after each stretch of continuous use, a reminder slides up at the bottom-right of the screen. Its settings, and a way to stop it, are in the Start menu under IdleZarep.$\r$\n$\r$\nClick Finish to close setup."
-LangString FinishText ${LANG_SIMPCHINESE} "IdleZarep 已经安装到本机。$\r$\n$\r$\n它运行时不显示窗口：连续使用电脑一段时间后，屏幕右下角会弹出提醒。它的设置和停止它的快捷方式都在“开始”菜单的 IdleZarep 文件夹中。$\r$\n$\r$\n点击 [完成(F)] 关闭安装程序。"
+LangString FinishText ${LANG_ENGLISH} "IdleZarep has been installed.$\r$\n$\r$\nIt shows no window: after each stretch of continuous use, a reminder slides up at the bottom-right of the screen. The Start menu holds its settings and a way to stop it."
+LangString FinishText ${LANG_SIMPCHINESE} "IdleZarep 已经安装到本机。$\r$\n$\r$\n它运行时不显示窗口：连续使用电脑一段时间后，屏幕右下角会弹出提醒。它的设置和停止它的快捷方式都在“开始”菜单的 IdleZarep 文件夹中。"
 LangString StartNow ${LANG_ENGLISH} "&Start IdleZarep now"
 LangString StartNow ${LANG_SIMPCHINESE} "立即启动 IdleZarep(&S)"
 
