@@ -5,7 +5,8 @@
 # entry, and the logon entry's command starts the program; an upgrade over a
 # running copy stops it, replaces the files and keeps the settings; the
 # uninstaller, run while the program runs, ends it and leaves the prefix as it
-# was; and all of it again in a folder named in Chinese with blanks.
+# was; and again in a folder named in Chinese with blanks, where a copy that
+# will not stop keeps the uninstaller from removing anything.
 # Environment (set by CTest): INSTALLER, PACKAGE_VERSION, PACKAGE_FILES.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
@@ -56,13 +57,27 @@ snapshot() {
   iconv -f UTF-16 -t UTF-8 "$E2E_WORK/$1.reg" | tr -d '\r' |
     awk '/^\[/ { wine = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 } !wine' >"$E2E_WORK/$1.registry"
 }
-same_as_before() {  # snapshot-name what
-  snapshot "$1"
+# Takes snapshot $2 and compares it with the earlier snapshot $1.
+same_as() {  # earlier-snapshot new-snapshot what
+  snapshot "$2"
   local name
   for name in files registry; do
-    diff "$E2E_WORK/before.$name" "$E2E_WORK/$1.$name" >"$E2E_WORK/$1.$name.diff" ||
-      fail "$2: the prefix's $name changed:$(head -20 "$E2E_WORK/$1.$name.diff")"
+    diff "$E2E_WORK/$1.$name" "$E2E_WORK/$2.$name" >"$E2E_WORK/$2.$name.diff" ||
+      fail "$3: the prefix's $name changed:$(head -20 "$E2E_WORK/$2.$name.diff")"
   done
+}
+
+# A stand-in for a copy of the program that ignores the request to quit.
+start_stubborn() {
+  (exec "$WINE_RUN" "$stubborn_exe") &
+  stubborn=$!
+  started_pids+=("$stubborn")
+  probe wait-window 20000 || fail "stand-in window did not appear"
+}
+end_stubborn() {
+  kill "$stubborn"
+  wait_exit "$stubborn" 20
+  probe wait-gone 10000 || fail "stand-in window still there"
 }
 
 # Runs the setup program with the switches given as one command line, as
@@ -158,16 +173,11 @@ mkdir -p "$(dirname "$(unix_path "$default_folder")")"
 snapshot before
 
 echo "-- a copy that does not stop: setup says so, ends with an error and changes nothing"
-(exec "$WINE_RUN" "$stubborn_exe") &
-stubborn=$!
-started_pids+=("$stubborn")
-probe wait-window 20000 || fail "stand-in window did not appear"
+start_stubborn
 run_setup /S
-[ "$setup_code" != 0 ] || fail "setup reported success although the running copy did not stop"
-kill "$stubborn"
-wait_exit "$stubborn" 20
-probe wait-gone 10000 || fail "stand-in window still there"
-same_as_before refused "setup that could not stop the running copy"
+[ "$setup_code" = 2 ] || fail "setup: exit code $setup_code, not 2 (aborted), although the running copy did not stop"
+end_stubborn
+same_as before refused "setup that could not stop the running copy"
 
 echo "-- a silent install: files, shortcuts, logon entry, Installed-apps entry; nothing started"
 run_setup /S
@@ -204,7 +214,7 @@ probe wait-window 20000 || fail "upgrade: the program was not started again"
 echo "-- the uninstaller, while the program runs: it ends, and the prefix is as before the install"
 uninstall_quietly "$default_folder"
 probe wait-gone 1000 || fail "uninstall: the program still runs"
-same_as_before uninstalled "uninstall"
+same_as before uninstalled "uninstall"
 
 echo "-- into a folder named in Chinese with blanks (/D=), and out again"
 chinese_folder="$(windows_expand '%USERPROFILE%')\\我的 程序\\休息 提醒"
@@ -213,10 +223,22 @@ run_setup "/S /D=$chinese_folder"
 check_installed_files "$(unix_path "$chinese_folder")"
 check_shortcuts "$chinese_folder"
 check_uninstall_entry "$chinese_folder"
+
+echo "-- the uninstaller with a copy that does not stop: it says so, ends with an error and removes nothing"
+snapshot installed
+start_stubborn
+# Run in place (_?=) so that its exit code is its own.
+uninstall_code=0
+probe run "\"$chinese_folder\\Uninstall.exe\" /S _?=$chinese_folder" </dev/null >/dev/null 2>&1 || uninstall_code=$?
+[ "$uninstall_code" = 2 ] || fail "uninstall: exit code $uninstall_code, not 2 (aborted), although the running copy did not stop"
+end_stubborn
+same_as installed refused-uninstall "the uninstaller that could not stop the running copy"
+
+echo "-- started from its logon entry in that folder, and uninstalled while it runs"
 start_from_logon_entry "$chinese_folder"
 uninstall_quietly "$chinese_folder"
 probe wait-gone 1000 || fail "uninstall: the program still runs"
 # The parent folder was the person's choice, not setup's: it stays.
 rmdir "$(unix_path "$(windows_expand '%USERPROFILE%')\\我的 程序")"
-same_as_before uninstalled-chinese "uninstall from the Chinese folder"
+same_as before uninstalled-chinese "uninstall from the Chinese folder"
 echo PASS

@@ -17,7 +17,7 @@
 //                             top-level windows, and GetGuiResources (0 under Wine)
 //   probe process             prints the id of the process that owns the main window
 //   probe start COMMAND-LINE  starts a command line as Windows does a Run entry (CreateProcess)
-//   probe run COMMAND-LINE    the same, waits for it and exits with its exit code
+//   probe run COMMAND-LINE    the same, waits for it and exits with its exit code (127: not started)
 //   probe wait-text TITLE TEXT MS   waits for a dialog whose title begins with TITLE (a setup
 //                             program adds the page's name) with a control showing TEXT
 //   probe shortcut FILE.lnk   prints the shortcut's target, arguments and working folder, a line each
@@ -148,8 +148,10 @@ int StartCommandLine(std::wstring line, bool wait) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-    return 1;
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+    std::printf("could not start: error %lu\n", ::GetLastError());
+    return 127;
+  }
   DWORD exitCode = 0;
   if (wait) {
     ::WaitForSingleObject(started.hProcess, INFINITE);
