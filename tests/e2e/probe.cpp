@@ -15,7 +15,14 @@
 //   probe ping MS             the main window answers a sent message within MS ms
 //   probe stats               prints "windows gdi user" of the program's process: its
 //                             top-level windows, and GetGuiResources (0 under Wine)
+//   probe process             prints the id of the process that owns the main window
+//   probe start COMMAND-LINE  starts a command line as Windows does a Run entry (CreateProcess)
+//   probe run COMMAND-LINE    the same, waits for it and exits with its exit code (127: not started)
+//   probe wait-text TITLE TEXT MS   waits for a dialog whose title begins with TITLE (a setup
+//                             program adds the page's name) with a control showing TEXT
+//   probe shortcut FILE.lnk   prints the shortcut's target, arguments and working folder, a line each
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -117,6 +124,87 @@ int CloseBox(const char* title, const char* text, DWORD ms) {
   }
 }
 
+// A dialog whose title begins with `title` and a control inside it with that text, within `ms`.
+bool WaitForDialogText(const std::wstring& title, const std::wstring& text, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    HWND dialog = nullptr;
+    while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", nullptr)) != nullptr) {
+      wchar_t caption[512] = L"";
+      ::GetWindowTextW(dialog, caption, 512);
+      if (std::wstring(caption).rfind(title, 0) != 0) continue;
+      BoxSearch search{title, text};
+      ::EnumChildWindows(dialog, FindStatic, reinterpret_cast<LPARAM>(&search));
+      if (search.found) return true;
+    }
+    if (::GetTickCount() - start > ms) return false;
+    ::Sleep(100);
+  }
+}
+
+// The command line goes to the process as it is (a shell would quote an
+// argument with blanks, which a switch such as /D= does not take).
+int StartCommandLine(std::wstring line, bool wait) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+    std::printf("could not start: error %lu\n", ::GetLastError());
+    return 127;
+  }
+  DWORD exitCode = 0;
+  if (wait) {
+    ::WaitForSingleObject(started.hProcess, INFINITE);
+    ::GetExitCodeProcess(started.hProcess, &exitCode);
+  }
+  ::CloseHandle(started.hThread);
+  ::CloseHandle(started.hProcess);
+  return static_cast<int>(exitCode);
+}
+
+std::string Utf8(const wchar_t* s) {
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, s, -1, nullptr, 0, nullptr, nullptr);
+  std::string u(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, s, -1, u.data(), n, nullptr, nullptr);
+  u.resize(static_cast<std::size_t>(n > 0 ? n - 1 : 0));
+  return u;
+}
+
+// Reads a shortcut the way the shell does, through IShellLink.
+int PrintShortcut(const std::wstring& file) {
+  if (FAILED(::CoInitialize(nullptr))) return 1;
+  int result = 1;
+  IShellLinkW* link = nullptr;
+  if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link)))) {
+    IPersistFile* persist = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
+      wchar_t target[MAX_PATH] = L"", arguments[1024] = L"", folder[MAX_PATH] = L"";
+      if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ)) &&
+          SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, 0)) &&
+          SUCCEEDED(link->GetArguments(arguments, 1024)) &&
+          SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH))) {
+        std::printf("%s\n%s\n%s\n", Utf8(target).c_str(), Utf8(arguments).c_str(), Utf8(folder).c_str());
+        result = 0;
+      }
+      persist->Release();
+    }
+    link->Release();
+  }
+  ::CoUninitialize();
+  return result;
+}
+
+// Argument i as the process received it: the narrow argv holds only what the
+// system's code page can spell, and paths and titles here may be Chinese.
+std::wstring WideArgument(int i) {
+  int count = 0;
+  LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::wstring argument = arguments && i < count ? arguments[i] : L"";
+  ::LocalFree(arguments);
+  return argument;
+}
+
 int PrintBlockValue(const char* name, long offset) {
   HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, name);
   if (!mapping) return 1;
@@ -176,6 +264,17 @@ int main(int argc, char** argv) {
                : 1;
   }
   if (cmd == "stats") return PrintStats();
+  if (cmd == "process") {
+    DWORD process = 0;
+    if (!MainWindow() || !::GetWindowThreadProcessId(MainWindow(), &process)) return 1;
+    std::printf("%lu\n", process);
+    return 0;
+  }
+  if (cmd == "shortcut" && argc == 3) return PrintShortcut(WideArgument(2));
+  if (cmd == "start" && argc == 3) return StartCommandLine(WideArgument(2), false);
+  if (cmd == "run" && argc == 3) return StartCommandLine(WideArgument(2), true);
+  if (cmd == "wait-text" && argc >= 4)
+    return WaitForDialogText(WideArgument(2), WideArgument(3), static_cast<DWORD>(arg(4, 10000))) ? 0 : 1;
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;

@@ -1,0 +1,48 @@
+# The program's icon, drawn as SVG in packaging/icon and turned into a
+# multi-size .ico at build time: the small sizes from the drawing made for
+# them, the others from the full one. Used by the executables' resources and
+# by the installer.
+find_program(IDLEZAREP_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(IDLEZAREP_IMAGEMAGICK_CONVERT convert REQUIRED)
+
+set(icon_source_dir ${PROJECT_SOURCE_DIR}/packaging/icon)
+set(IDLEZAREP_ICON_DIR ${CMAKE_BINARY_DIR}/icon)
+set(IDLEZAREP_ICON ${IDLEZAREP_ICON_DIR}/IdleZarep.ico)
+
+set(icon_pngs)
+set(icon_commands)
+foreach(size 16 20 24 32 40 48 64 256)
+  if(size LESS_EQUAL 24)
+    set(drawing ${icon_source_dir}/IdleZarep-small.svg)
+  else()
+    set(drawing ${icon_source_dir}/IdleZarep.svg)
+  endif()
+  set(png ${IDLEZAREP_ICON_DIR}/IdleZarep-${size}.png)
+  list(APPEND icon_pngs ${png})
+  list(APPEND icon_commands COMMAND ${IDLEZAREP_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${drawing})
+endforeach()
+
+add_custom_command(
+  OUTPUT ${IDLEZAREP_ICON}
+  BYPRODUCTS ${icon_pngs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${IDLEZAREP_ICON_DIR}
+  ${icon_commands}
+  COMMAND ${IDLEZAREP_IMAGEMAGICK_CONVERT} ${icon_pngs} ${IDLEZAREP_ICON}
+  DEPENDS ${icon_source_dir}/IdleZarep.svg ${icon_source_dir}/IdleZarep-small.svg
+  COMMENT "Drawing the program's icon"
+  VERBATIM)
+add_custom_target(idlezarep_icon DEPENDS ${IDLEZAREP_ICON})
+
+# Gives an executable the icon: its resource script names the .ico, which
+# the resource compiler finds in the icon folder; an edit of a drawing rebuilds it.
+set(IDLEZAREP_ICON_RC ${PROJECT_SOURCE_DIR}/src/app/icon.rc)
+set_source_files_properties(${IDLEZAREP_ICON_RC} TARGET_DIRECTORY IdleZarep StopRemind PROPERTIES
+  OBJECT_DEPENDS ${IDLEZAREP_ICON})
+function(idlezarep_add_icon target)
+  target_sources(${target} PRIVATE ${IDLEZAREP_ICON_RC})
+  target_include_directories(${target} PRIVATE ${IDLEZAREP_ICON_DIR})
+  add_dependencies(${target} idlezarep_icon)
+endfunction()
+
+idlezarep_add_icon(IdleZarep)
+idlezarep_add_icon(StopRemind)

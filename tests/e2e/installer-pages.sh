@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The setup program's pages, driven by key presses as a person would, in a
+# fresh Wine prefix: once in Simplified Chinese (a user whose language is
+# Chinese) with the defaults, which install, start at logon and start the
+# program; once in English over that running copy, with both choices switched
+# off, which stops it, takes the logon entry away and does not start it again.
+# Screenshots of the welcome and finish pages are left in the test's folder
+# (the README shows them).
+# Environment (set by CTest): INSTALLER.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xinput-lib.sh"
+
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK"
+export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
+trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
+"$WINE_RUN" --prepare
+# The pages as Windows draws them, for the screenshots: Chinese dialogs use
+# 宋体 (SimSun), drawn from bitmaps at dialog sizes, for which the bitmap face
+# of WenQuanYi stands in; English ones use Tahoma, smoothed, for which DejaVu
+# Sans stands in (Wine's own Tahoma is hard to read at 8 points).
+font_replacements=('宋体|WenQuanYi Zen Hei Sharp' 'SimSun|WenQuanYi Zen Hei Sharp' 'Tahoma|DejaVu Sans')
+for replacement in "${font_replacements[@]}"; do
+  "$WINE_RUN" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${replacement%|*}" /t REG_SZ \
+    /d "${replacement#*|}" /f </dev/null >/dev/null
+done
+"$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2 /f </dev/null >/dev/null
+"$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f </dev/null >/dev/null
+
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+logon_entry() { "$WINE_RUN" reg query "$run_key" /v IdleZarep </dev/null >/dev/null 2>&1; }
+
+# Clicks the setup window's title bar, as a person would, so that it has the keyboard.
+activate_setup() {
+  local x y
+  import -window root -crop 1024x768+0+0 +repage "$E2E_WORK/desktop.png"
+  read -r x y < <(convert "$E2E_WORK/desktop.png" -trim -format '%X %Y\n' info: | tr -d +)
+  xdotool mousemove $((x + 80)) $((y + 8)) click 1
+}
+
+# Saves the setup window, cut out of the Wine desktop, as $E2E_WORK/$1.png.
+page_shot() {
+  sleep 1  # the page has painted
+  import -window root -crop 1024x768+0+0 +repage "$E2E_WORK/desktop.png"
+  convert "$E2E_WORK/desktop.png" -trim +repage "$E2E_WORK/$1.png"
+  echo "   screenshot: $E2E_WORK/$1.png ($(identify -format '%wx%h' "$E2E_WORK/$1.png"))"
+}
+
+# Waits for the page of the setup window titled $1 that shows the text $2.
+wait_page() { probe wait-text "$1" "$2" 30000 || fail "no page showing '$2' in '$1'"; }
+
+# A Chinese user: Wine takes the language from the locale, built here from
+# the system's locale sources.
+mkdir -p "$E2E_WORK/locale"
+localedef -i zh_CN -f UTF-8 "$E2E_WORK/locale/zh_CN.UTF-8" 2>/dev/null ||
+  [ -e "$E2E_WORK/locale/zh_CN.UTF-8/LC_CTYPE" ] || fail "could not build the zh_CN.UTF-8 locale"
+
+echo "-- in Chinese, with the defaults: welcome, folder, start at logon, finish"
+(LOCPATH="$E2E_WORK/locale" IDLEZAREP_WINE_LOCALE=zh_CN.UTF-8 exec "$WINE_RUN" "$INSTALLER" </dev/null \
+  >>"$E2E_WORK/setup.log" 2>&1) &
+setup=$!
+started_pids+=("$setup")
+wait_page 'IdleZarep 安装' '欢迎使用 IdleZarep 安装程序'
+focus_wine_desktop
+activate_setup
+page_shot welcome-zh
+xdotool key Return
+wait_page 'IdleZarep 安装' '选择安装位置'
+xdotool key Return
+wait_page 'IdleZarep 安装' '登录时启动 IdleZarep(&L)'
+xdotool key Return
+wait_page 'IdleZarep 安装' 'IdleZarep 安装程序结束'
+wait_page 'IdleZarep 安装' '立即启动 IdleZarep(&S)'
+page_shot finish-zh
+xdotool key Return
+wait_exit "$setup" 30
+[ "$exit_code" = 0 ] || fail "setup: exit code $exit_code"
+probe wait-window 20000 || fail "the finish page did not start the program"
+logon_entry || fail "no logon entry although the choice was on"
+
+echo "-- in English, over the running copy, with both choices off"
+(exec "$WINE_RUN" "$INSTALLER" </dev/null >>"$E2E_WORK/setup.log" 2>&1) &
+setup=$!
+started_pids+=("$setup")
+wait_page 'IdleZarep Setup' 'Welcome to IdleZarep Setup'
+activate_setup
+page_shot welcome
+xdotool key Return
+wait_page 'IdleZarep Setup' 'Choose Install Location'
+xdotool key Return
+wait_page 'IdleZarep Setup' 'Start IdleZarep when I &log on'
+# Alt and the check box's underlined letter switch it off.
+xdotool key alt+l Return
+wait_page 'IdleZarep Setup' 'Completing IdleZarep Setup'
+probe wait-gone 1000 || fail "the running copy was not stopped"
+page_shot finish
+xdotool key alt+s Return
+wait_exit "$setup" 30
+[ "$exit_code" = 0 ] || fail "setup: exit code $exit_code"
+if probe wait-window 3000; then fail "the program started although the choice was off"; fi
+if logon_entry; then fail "the logon entry is still there although the choice was off"; fi
+echo PASS

@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# The setup program used silently (/S), as an administrator would, in a fresh
+# Wine prefix: a copy that will not stop keeps setup from changing anything; a
+# fresh install makes the files, shortcuts, logon entry and Installed-apps
+# entry, and the logon entry's command starts the program; an upgrade over a
+# running copy stops it, replaces the files and keeps the settings; the
+# uninstaller, run while the program runs, ends it and leaves the prefix as it
+# was; and again in a folder named in Chinese with blanks, where a copy that
+# will not stop keeps the uninstaller from removing anything.
+# Environment (set by CTest): INSTALLER, PACKAGE_VERSION, PACKAGE_FILES.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK"
+export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
+trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
+"$WINE_RUN" --prepare
+
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\IdleZarep'
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+stubborn_exe="$E2E_BUILD/tests/e2e/e2e_stubborn.exe"
+
+# What the build made, by the name it has in the installed folder.
+built_file() {
+  case "$1" in
+    IdleZarep.exe | IdleMouse.dll | IdleKeyboard.dll) echo "$E2E_BUILD/src/$1" ;;
+    StopRemind.exe) echo "$E2E_BUILD/tools/$1" ;;
+    *) echo "$E2E_BUILD/packaging/$1" ;;
+  esac
+}
+
+# A registry value's data (a DWORD as 0x…); empty when it is missing. Read
+# from an export, which is Unicode: `reg query` prints in the code page.
+reg_value() {  # key name
+  local data
+  "$WINE_RUN" reg export "$1" "$E2E_WORK/value.reg" /y </dev/null >/dev/null 2>&1 || return 0
+  data=$(iconv -f UTF-16 -t UTF-8 "$E2E_WORK/value.reg" | tr -d '\r' |
+    awk -v name="\"$2\"=" 'index($0, name) == 1 { print substr($0, length(name) + 1) }')
+  case "$data" in
+    dword:*) printf '0x%x\n' "$((16#${data#dword:}))" ;;
+    \"*) perl -pe 's/^"(.*)"$/$1/; s/\\(.)/$1/g' <<<"$data" ;;
+    *) echo "$data" ;;
+  esac
+}
+windows_expand() { "$WINE_RUN" cmd.exe /c echo "$1" </dev/null | tr -d '\r'; }
+unix_path() { "$WINE_RUN" winepath -u "$1" </dev/null | tr -d '\r'; }
+windows_path() { "$WINE_RUN" winepath -w "$1" </dev/null | tr -d '\r'; }
+
+# The prefix's files and the user's registry. Left out: the Windows folder,
+# the temporary folders, where the uninstaller runs from a copy of itself that
+# Windows removes at the next restart (NSIS's way of deleting its own file),
+# and Wine's own keys, which Wine changes as programs run.
+snapshot() {
+  (cd "$IDLEZAREP_WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path './users/*/Temp' -prune -o -print |
+    sort) >"$E2E_WORK/$1.files"
+  "$WINE_RUN" reg export 'HKCU\Software' "$E2E_WORK/$1.reg" /y </dev/null >/dev/null
+  iconv -f UTF-16 -t UTF-8 "$E2E_WORK/$1.reg" | tr -d '\r' |
+    awk '/^\[/ { wine = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 } !wine' >"$E2E_WORK/$1.registry"
+}
+# Takes snapshot $2 and compares it with the earlier snapshot $1.
+same_as() {  # earlier-snapshot new-snapshot what
+  snapshot "$2"
+  local name
+  for name in files registry; do
+    diff "$E2E_WORK/$1.$name" "$E2E_WORK/$2.$name" >"$E2E_WORK/$2.$name.diff" ||
+      fail "$3: the prefix's $name changed:$(head -20 "$E2E_WORK/$2.$name.diff")"
+  done
+}
+
+# A stand-in for a copy of the program that ignores the request to quit.
+start_stubborn() {
+  (exec "$WINE_RUN" "$stubborn_exe") &
+  stubborn=$!
+  started_pids+=("$stubborn")
+  probe wait-window 20000 || fail "stand-in window did not appear"
+}
+end_stubborn() {
+  kill "$stubborn"
+  wait_exit "$stubborn" 20
+  probe wait-gone 10000 || fail "stand-in window still there"
+}
+
+# Runs the setup program with the switches given as one command line, as
+# typed at a Windows prompt (/D= takes the rest of the line, blanks and all);
+# sets setup_code.
+run_setup() {
+  setup_code=0
+  probe run "\"$(windows_path "$INSTALLER")\" $1" </dev/null >>"$E2E_WORK/setup.log" 2>&1 || setup_code=$?
+}
+
+# Starts the program through the logon entry's command line and waits for its main window.
+start_from_logon_entry() {
+  local command
+  command=$(reg_value "$run_key" IdleZarep)
+  [ "$command" = "\"$1\\IdleZarep.exe\"" ] || fail "logon entry is '$command', not the quoted path in $1"
+  probe start "$command" >/dev/null 2>&1 </dev/null || fail "the logon entry's command did not start"
+  probe wait-window 20000 || fail "started from the logon entry, the main window did not appear"
+  probe hidden || fail "main window is visible"
+}
+
+# The installed folder holds exactly the package's files and the uninstaller,
+# the program's files as built.
+check_installed_files() {  # unix-folder
+  local expected actual f
+  expected=$(for f in $PACKAGE_FILES Uninstall.exe; do echo "$f"; done | sort)
+  actual=$(cd "$1" && find . -mindepth 1 | sed 's|^\./||' | sort)
+  [ "$actual" = "$expected" ] || fail "installed files differ:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]')"
+  for f in $PACKAGE_FILES; do
+    [ "$f" = LastCondition.ini ] || cmp -s "$1/$f" "$(built_file "$f")" || fail "installed $f is not the built one"
+  done
+}
+
+# The three Start-menu shortcuts, read through the shell: each starts its
+# program in the installed folder. (Wine reads a target from the shortcut's
+# code-page copy of the path, which cannot spell Chinese; so the target's file
+# name is compared, and the folder as the working folder, which is kept in full.)
+check_shortcuts() {  # windows-folder
+  local menu name want_target want_arguments target arguments folder
+  menu="$(windows_expand '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs\\IdleZarep"
+  while IFS='|' read -r name want_target want_arguments; do
+    { read -r target && read -r arguments && read -r folder; } < <(probe shortcut "$menu\\$name.lnk" </dev/null |
+      tr -d '\r') || fail "shortcut $name cannot be read"
+    if ! [ "${target##*\\}" = "$want_target" ] || ! [ "$arguments" = "$want_arguments" ] || ! [ "$folder" = "$1" ]; then
+      fail "shortcut $name: '$target' '$arguments' in '$folder', not $want_target '$want_arguments' in $1"
+    fi
+  done <<EOF
+IdleZarep|IdleZarep.exe|
+Stop IdleZarep|StopRemind.exe|
+IdleZarep settings|notepad.exe|"$1\\LastCondition.ini"
+EOF
+  [ "$(find "$(unix_path "$menu")" -mindepth 1 | wc -l)" = 3 ] || fail "the Start-menu folder holds more than the three shortcuts"
+}
+
+check_uninstall_entry() {  # windows-folder
+  local name want got size_kib
+  size_kib=$(($(cat "$(unix_path "$1")"/* | wc -c) / 1024))
+  while IFS='|' read -r name want; do
+    got=$(reg_value "$uninstall_key" "$name")
+    [ "$got" = "$want" ] || fail "Installed-apps entry: $name is '$got', not '$want'"
+  done <<EOF
+DisplayName|IdleZarep
+DisplayVersion|$PACKAGE_VERSION
+Publisher|IdleZarep
+DisplayIcon|$1\\IdleZarep.exe,0
+InstallLocation|$1
+UninstallString|"$1\\Uninstall.exe"
+QuietUninstallString|"$1\\Uninstall.exe" /S
+NoModify|0x1
+NoRepair|0x1
+EstimatedSize|$(printf '0x%x' "$size_kib")
+EOF
+}
+
+# Runs the Installed-apps entry's quiet uninstall command as Windows would and
+# waits for it: the uninstaller hands over to a copy of itself and returns at once.
+uninstall_quietly() {  # windows-folder
+  local folder
+  folder=$(unix_path "$1")
+  probe start "$(reg_value "$uninstall_key" QuietUninstallString)" >/dev/null 2>&1 </dev/null || fail "the quiet uninstall command did not start"
+  for _ in $(seq 300); do
+    [ -e "$folder" ] || [ -n "$(reg_value "$uninstall_key" DisplayName)" ] || break
+    sleep 0.2
+  done
+  [ ! -e "$folder" ] || fail "the uninstaller left $folder: $(ls -A "$folder")"
+}
+
+default_folder="$(windows_expand '%LOCALAPPDATA%')\\Programs\\IdleZarep"
+# Windows' folder for per-user programs and the key of Installed apps are
+# shared by all programs: setup makes them where they are missing (as in a
+# fresh Wine prefix) and the uninstaller leaves them.
+mkdir -p "$(dirname "$(unix_path "$default_folder")")"
+"$WINE_RUN" reg add "${uninstall_key%\\*}" /f </dev/null >/dev/null
+snapshot before
+
+echo "-- a copy that does not stop: setup says so, ends with an error and changes nothing"
+start_stubborn
+run_setup /S
+[ "$setup_code" = 2 ] || fail "setup: exit code $setup_code, not 2 (aborted), although the running copy did not stop"
+end_stubborn
+same_as before refused "setup that could not stop the running copy"
+
+echo "-- a silent install: files, shortcuts, logon entry, Installed-apps entry; nothing started"
+run_setup /S
+[ "$setup_code" = 0 ] || fail "setup /S: exit code $setup_code"
+folder=$(unix_path "$default_folder")
+check_installed_files "$folder"
+check_shortcuts "$default_folder"
+check_uninstall_entry "$default_folder"
+probe wait-gone 1000 || fail "a silent fresh install started the program"
+
+echo "-- the logon entry's command starts the program; the installed StopRemind.exe ends it"
+start_from_logon_entry "$default_folder"
+stop_code=0
+"$WINE_RUN" "$folder/StopRemind.exe" </dev/null || stop_code=$?
+[ "$stop_code" = 0 ] || fail "StopRemind.exe: exit code $stop_code, not 0"
+probe wait-gone 10000 || fail "main window still there"
+
+echo "-- an upgrade over a running copy with changed settings"
+start_from_logon_entry "$default_folder"
+old_process=$(probe process | tr -d '\r')
+printf '; mine\r\n[ClockSet]\r\nWorkTimeRemind=25\r\nRestTimeRemind=3\r\n' >"$folder/LastCondition.ini"
+cp "$folder/LastCondition.ini" "$E2E_WORK/settings"
+# What an older version left: files that differ from this build's.
+echo "an older readme" >"$folder/README.txt"
+echo "an older StopRemind" >"$folder/StopRemind.exe"
+run_setup /S
+[ "$setup_code" = 0 ] || fail "upgrade: exit code $setup_code"
+cmp -s "$folder/LastCondition.ini" "$E2E_WORK/settings" || fail "upgrade: the settings were not kept"
+check_installed_files "$folder"
+# The copy that ran was stopped; a silent upgrade starts the program again.
+probe wait-window 20000 || fail "upgrade: the program was not started again"
+[ "$(probe process | tr -d '\r')" != "$old_process" ] || fail "upgrade: the running copy was not stopped"
+
+echo "-- the uninstaller, while the program runs: it ends, and the prefix is as before the install"
+uninstall_quietly "$default_folder"
+probe wait-gone 1000 || fail "uninstall: the program still runs"
+same_as before uninstalled "uninstall"
+
+echo "-- into a folder named in Chinese with blanks (/D=), and out again"
+chinese_folder="$(windows_expand '%USERPROFILE%')\\我的 程序\\休息 提醒"
+run_setup "/S /D=$chinese_folder"
+[ "$setup_code" = 0 ] || fail "setup /S /D=: exit code $setup_code"
+check_installed_files "$(unix_path "$chinese_folder")"
+check_shortcuts "$chinese_folder"
+check_uninstall_entry "$chinese_folder"
+
+echo "-- the uninstaller with a copy that does not stop: it says so, ends with an error and removes nothing"
+snapshot installed
+start_stubborn
+# Run in place (_?=) so that its exit code is its own.
+uninstall_code=0
+probe run "\"$chinese_folder\\Uninstall.exe\" /S _?=$chinese_folder" </dev/null >/dev/null 2>&1 || uninstall_code=$?
+[ "$uninstall_code" = 2 ] || fail "uninstall: exit code $uninstall_code, not 2 (aborted), although the running copy did not stop"
+end_stubborn
+same_as installed refused-uninstall "the uninstaller that could not stop the running copy"
+
+echo "-- started from its logon entry in that folder, and uninstalled while it runs"
+start_from_logon_entry "$chinese_folder"
+uninstall_quietly "$chinese_folder"
+probe wait-gone 1000 || fail "uninstall: the program still runs"
+# The parent folder was the person's choice, not setup's: it stays.
+rmdir "$(unix_path "$(windows_expand '%USERPROFILE%')\\我的 程序")"
+same_as before uninstalled-chinese "uninstall from the Chinese folder"
+echo PASS
