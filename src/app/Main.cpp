@@ -14,7 +14,7 @@ UseCounters& MainCounters() {
 }
 
 TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
-  FSuspended.Start(ReadClocks());
+  FReview.Start(ReadClocks());
   Methods().Add<ui::NotifyEvent>("FormCreate", [this](ui::Component& s) { FormCreate(s); });
   Methods().Add<ui::NotifyEvent>("tmrIdleTimer", [this](ui::Component& s) { tmrIdleTimer(s); });
   LoadDefinition();
@@ -39,9 +39,31 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
-  const std::int32_t asleep = FSuspended.TakeMinutes(ReadClocks());
-  OfferReminder(CountTick(MainCounters(), asleep, FActivity, FWorkMinutes, FRestMinutes));
+  const TickFindings found = FReview.Take(ReadClocks(), TakeHooksHeard());
+  OfferReminder(
+      CountTick(MainCounters(), found.idleMinutes, FActivity || found.missedInput, FWorkMinutes, FRestMinutes));
   FActivity = false;
+  if (found.restartHooks) RestartHooks();
+}
+
+// The clients' silence tells something only while both run: a library that
+// failed to start has said so, and the other one goes on alone.
+HooksHeard TFmIdleZarep::TakeHooksHeard() {
+  if (!FMouseHook || !FKeyboardHook) return {};  // a tick before the clients exist
+  HooksHeard heard;
+  heard.watched = FMouseHook->Active() && FKeyboardHook->Active();
+  heard.mouse = FMouseHook->TakeHeard();
+  heard.keyboard = FKeyboardHook->TakeHeard();
+  return heard;
+}
+
+// The contract's own Disable and Enable: a hook that Windows removed without
+// a word is installed afresh.
+void TFmIdleZarep::RestartHooks() {
+  FMouseHook->Stop();
+  FMouseHook->Start();
+  FKeyboardHook->Stop();
+  FKeyboardHook->Start();
 }
 
 // A due reminder is shown, or held while the person must not be disturbed;

@@ -1,6 +1,7 @@
 // The main form's minute tick with the system's answers put in through
-// their seams: the clocks (time asleep) and whether the person may be
-// disturbed. And our own full-screen check against real windows.
+// their seams: the clocks (time asleep, time without input) and whether the
+// person may be disturbed. The clocks as the system gives them, and our own
+// full-screen check against real windows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,10 +11,13 @@
 #include <string>
 
 #include "DoNotDisturb.h"
+#include "InjectedInput.h"
+#include "LastInput.h"
 #include "Main.h"
 #include "Registration.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
+#include "hooks/IdleConst.h"
 #include "popup/FmRemindPop.h"
 #include "popup/RemindPopup.h"
 #include "ui/Application.h"
@@ -56,15 +60,23 @@ class MainFormTickTest : public ::testing::Test {
     clocks_.awakeMs += ms;
   }
   void Sleep(std::uint64_t ms) { clocks_.sinceStartMs += ms; }
+  // A key press a second ago, as the session stamps it and the keyboard
+  // client hears it.
+  void Press(TFmIdleZarep* form) {
+    clocks_.lastInputMs = static_cast<std::uint32_t>(clocks_.sinceStartMs - 1000);
+    ASSERT_TRUE(form->KeyboardHook()->Active());
+    ::SendMessageW(form->KeyboardHook()->Window(), ::RegisterWindowMessageA(idlezarep::KeyDownMessageName), 0, 0);
+    ASSERT_TRUE(form->Activity());
+  }
   // A minute of work, with or without input, and the tick at its end.
   void Minute(TFmIdleZarep* form, bool input) {
     Work(kMinute);
-    if (input) form->KeyActivity(65);
+    if (input) Press(form);
     form->tmrIdleTimer(*form);
   }
   static std::size_t Popups() { return TFmRemindPop::AliveWindows().size(); }
 
-  ClockReading clocks_{5000000, 4000000};
+  ClockReading clocks_{5000000, 4000000, 4900000, true};
   bool mayDisturb_ = true;
 };
 
@@ -78,7 +90,7 @@ TEST_F(MainFormTickTest, AnHourAsleepIsABreak) {
   Work(20000);
   Sleep(60 * kMinute);
   Work(30000);
-  form->KeyActivity(13);
+  Press(form);
   form->tmrIdleTimer(*form);
   EXPECT_EQ(MainCounters().UseMinutes, 1);
   EXPECT_EQ(MainCounters().IdleMinutes, 0);
@@ -98,7 +110,7 @@ TEST_F(MainFormTickTest, ShortSleepsAddIdleMinutesAndTheirPartsAddUp) {
 
   // A message loop held up for ten minutes is no sleep: one tick, one minute.
   Work(10 * kMinute);
-  form->KeyActivity(65);
+  Press(form);
   form->tmrIdleTimer(*form);
   EXPECT_EQ(MainCounters().UseMinutes, 21);
   EXPECT_EQ(MainCounters().IdleMinutes, 0);
@@ -111,6 +123,26 @@ TEST_F(MainFormTickTest, ShortSleepsAddIdleMinutesAndTheirPartsAddUp) {
   Minute(form, false);
   EXPECT_EQ(MainCounters().IdleMinutes, 5);
   EXPECT_EQ(MainCounters().UseMinutes, 0) << "the fifth idle minute ends the stretch";
+}
+
+TEST_F(MainFormTickTest, AStandbyWithoutInputIsABreak) {
+  TFmIdleZarep* form = CreateForm("60", "5");
+  for (int i = 0; i < 55; ++i) Minute(form, true);
+
+  // The lid closed for lunch on a laptop that stays in the working state
+  // (both clocks go on): the overdue tick comes at once when it wakes.
+  Work(20000 + 60 * kMinute);
+  form->tmrIdleTimer(*form);
+  EXPECT_EQ(MainCounters().UseMinutes, 0);
+  EXPECT_EQ(MainCounters().IdleMinutes, 60) << "sixty minutes without input, the tick's own among them";
+  for (int i = 0; i < 10; ++i) Minute(form, true);
+  EXPECT_EQ(Popups(), 0u) << "no reminder for the hour that included the standby";
+  EXPECT_EQ(MainCounters().UseMinutes, 10);
+
+  // Sleep seen by both signals counts once.
+  Sleep(30 * kMinute);
+  Minute(form, false);
+  EXPECT_EQ(MainCounters().IdleMinutes, 31);
 }
 
 TEST_F(MainFormTickTest, AReminderWaitsWhileThePersonIsBusyAndComesOnceAfter) {
@@ -167,6 +199,37 @@ TEST_F(MainFormTickTest, TheSystemIsNotAskedWhenNothingIsDue) {
   Minute(form, true);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(Popups(), 1u);
+}
+
+// The clocks as the system gives them: each reading from its own clock, and
+// the last input time on the tick count's scale.
+TEST(SystemClocksTest, EachReadingComesFromItsOwnClock) {
+  idlezarep::SetClockHook(nullptr);
+  hooktest::PressKey(VK_SHIFT, true);
+  hooktest::PressKey(VK_SHIFT, false);
+  ::Sleep(50);
+  const auto unbiasedMs = [] {
+    ULONGLONG time = 0;
+    ::QueryUnbiasedInterruptTime(&time);
+    return time / 10000;
+  };
+  const std::uint64_t tickBefore = ::GetTickCount64(), awakeBefore = unbiasedMs();
+  const ClockReading now = idlezarep::ReadClocks();
+  const std::uint64_t tickAfter = ::GetTickCount64(), awakeAfter = unbiasedMs();
+  LASTINPUTINFO input{sizeof input, 0};
+  ASSERT_TRUE(::GetLastInputInfo(&input));
+
+  // The two clocks differ here by far more than the time these reads take,
+  // so a reading taken from the wrong clock falls outside its bounds.
+  ASSERT_GT(tickBefore > awakeAfter ? tickBefore - awakeAfter : awakeBefore - tickAfter, 1000u);
+  EXPECT_GE(now.sinceStartMs, tickBefore);
+  EXPECT_LE(now.sinceStartMs, tickAfter);
+  EXPECT_GE(now.awakeMs, awakeBefore);
+  EXPECT_LE(now.awakeMs, awakeAfter);
+  EXPECT_TRUE(now.lastInputKnown);
+  EXPECT_EQ(now.lastInputMs, input.dwTime);
+  EXPECT_GE(idlezarep::LastInputAge(now), 50u);
+  EXPECT_LT(idlezarep::LastInputAge(now), 5000u) << "the last input is not on the tick count's scale";
 }
 
 // Real windows in front, and our own check of them.
