@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -201,34 +202,99 @@ TEST_F(MainFormTickTest, TheSystemIsNotAskedWhenNothingIsDue) {
   EXPECT_EQ(Popups(), 1u);
 }
 
-// The clocks as the system gives them: each reading from its own clock, and
-// the last input time on the tick count's scale.
+// Points this executable's import of a system function at a stand-in for
+// the object's life, so that the program's own reading code runs against
+// answers the test chose. Under Wine the tick count and the unbiased
+// interrupt time give the same value, which would hide a reading taken from
+// the wrong one.
+class ImportPatch {
+ public:
+  ImportPatch(const char* name, void* standIn) {
+    auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name != 0; ++library) {
+      const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+      auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+      for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+        const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+        if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) != 0) continue;
+        slot_ = &slots->u1.Function;
+        Write(reinterpret_cast<decltype(original_)>(standIn), &original_);
+        return;
+      }
+    }
+  }
+  ~ImportPatch() {
+    if (slot_) Write(original_, nullptr);
+  }
+  ImportPatch(const ImportPatch&) = delete;
+  ImportPatch& operator=(const ImportPatch&) = delete;
+  bool Patched() const { return slot_ != nullptr; }
+
+ private:
+  void Write(decltype(IMAGE_THUNK_DATA::u1.Function) value, decltype(IMAGE_THUNK_DATA::u1.Function)* old) {
+    DWORD protection = 0;
+    ::VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &protection);
+    if (old) *old = *slot_;
+    *slot_ = value;
+    ::VirtualProtect(slot_, sizeof *slot_, protection, &protection);
+  }
+
+  decltype(IMAGE_THUNK_DATA::u1.Function)* slot_ = nullptr;
+  decltype(IMAGE_THUNK_DATA::u1.Function) original_ = 0;
+};
+
+constexpr ULONGLONG kStandInTickCount = 7000000123;  // past the 32-bit wrap
+constexpr ULONGLONG kStandInAwakeMs = 5000000;
+constexpr DWORD kStandInLastInput = 0xA41B4000;
+ULONGLONG WINAPI StandInTickCount() { return kStandInTickCount; }
+BOOL WINAPI StandInUnbiasedTime(PULONGLONG time) {
+  *time = kStandInAwakeMs * 10000 + 9999;  // 100 ns units
+  return TRUE;
+}
+BOOL WINAPI StandInLastInput(PLASTINPUTINFO input) {
+  input->dwTime = kStandInLastInput;
+  return TRUE;
+}
+BOOL WINAPI LastInputRefused(PLASTINPUTINFO) {
+  ::SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+// The clocks as the program reads them: each reading from its own clock,
+// and the last input time on the tick count's scale.
 TEST(SystemClocksTest, EachReadingComesFromItsOwnClock) {
   idlezarep::SetClockHook(nullptr);
+  {
+    ImportPatch tick("GetTickCount64", reinterpret_cast<void*>(&StandInTickCount));
+    ImportPatch awake("QueryUnbiasedInterruptTime", reinterpret_cast<void*>(&StandInUnbiasedTime));
+    ImportPatch input("GetLastInputInfo", reinterpret_cast<void*>(&StandInLastInput));
+    ASSERT_TRUE(tick.Patched() && awake.Patched() && input.Patched());
+    const ClockReading now = idlezarep::ReadClocks();
+    EXPECT_EQ(now.sinceStartMs, kStandInTickCount);
+    EXPECT_EQ(now.awakeMs, kStandInAwakeMs);
+    EXPECT_EQ(now.lastInputMs, kStandInLastInput);
+    EXPECT_TRUE(now.lastInputKnown);
+  }
+  {
+    ImportPatch input("GetLastInputInfo", reinterpret_cast<void*>(&LastInputRefused));
+    ASSERT_TRUE(input.Patched());
+    EXPECT_FALSE(idlezarep::ReadClocks().lastInputKnown);
+  }
+
+  // The real system: input just made is a moment old on the tick count.
   hooktest::PressKey(VK_SHIFT, true);
   hooktest::PressKey(VK_SHIFT, false);
   ::Sleep(50);
-  const auto unbiasedMs = [] {
-    ULONGLONG time = 0;
-    ::QueryUnbiasedInterruptTime(&time);
-    return time / 10000;
-  };
-  const std::uint64_t tickBefore = ::GetTickCount64(), awakeBefore = unbiasedMs();
+  const std::uint64_t before = ::GetTickCount64();
   const ClockReading now = idlezarep::ReadClocks();
-  const std::uint64_t tickAfter = ::GetTickCount64(), awakeAfter = unbiasedMs();
-  LASTINPUTINFO input{sizeof input, 0};
-  ASSERT_TRUE(::GetLastInputInfo(&input));
-
-  // The two clocks differ here by far more than the time these reads take,
-  // so a reading taken from the wrong clock falls outside its bounds.
-  ASSERT_GT(tickBefore > awakeAfter ? tickBefore - awakeAfter : awakeBefore - tickAfter, 1000u);
-  EXPECT_GE(now.sinceStartMs, tickBefore);
-  EXPECT_LE(now.sinceStartMs, tickAfter);
-  EXPECT_GE(now.awakeMs, awakeBefore);
-  EXPECT_LE(now.awakeMs, awakeAfter);
-  EXPECT_TRUE(now.lastInputKnown);
-  EXPECT_EQ(now.lastInputMs, input.dwTime);
-  EXPECT_GE(idlezarep::LastInputAge(now), 50u);
+  EXPECT_GE(now.sinceStartMs, before);
+  EXPECT_LE(now.sinceStartMs, ::GetTickCount64());
+  ASSERT_TRUE(now.lastInputKnown);
+  EXPECT_GE(idlezarep::LastInputAge(now), 40u);
   EXPECT_LT(idlezarep::LastInputAge(now), 5000u) << "the last input is not on the tick count's scale";
 }
 
