@@ -34,6 +34,7 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FMouseHook->Start();
   FKeyboardHook->Start();
   FActivity = false;
+  FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FWorkMinutes = StrToIntDef(ReadIniString("ClockSet", "WorkTimeRemind"), 60);
   FRestMinutes = StrToIntDef(ReadIniString("ClockSet", "RestTimeRemind"), 5);
 }

@@ -16,6 +16,11 @@ void TickReview::Start(const ClockReading& now) {
   suspended_.Start(now);
 }
 
+void TickReview::HooksStarted(const ClockReading& now) {
+  previous_.lastInputMs = now.lastInputMs;
+  previous_.lastInputKnown = now.lastInputKnown;
+}
+
 std::int32_t TickReview::GapMinutes(const ClockReading& previous, const ClockReading& now) {
   if (now.sinceStartMs <= previous.sinceStartMs) return 0;
   const std::uint64_t minutes = (now.sinceStartMs - previous.sinceStartMs) / kMinuteMs;

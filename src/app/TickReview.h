@@ -38,6 +38,9 @@ class TickReview {
 
   // The reading from which the first tick is measured.
   void Start(const ClockReading& now);
+  // The hooks have started: input before this reading is none of theirs,
+  // so the first tick looks only for input after it.
+  void HooksStarted(const ClockReading& now);
 
   // One tick. A gap without input counts the whole minutes beyond the
   // tick's own; where sleep and the gap cover the same time, the larger

@@ -33,13 +33,20 @@ move_until() {
 # Seconds since start at which the number of popups on screen rose.
 rises=()
 last=0
+# Until $1 seconds after start, watching the popups; until $2 (if given)
+# also moving the mouse.
 watch_until() {
+  local i=0
   while [ $((SECONDS - start)) -lt "$1" ]; do
+    if [ $((SECONDS - start)) -lt "${2:-0}" ]; then
+      i=$((i + 1))
+      xdotool mousemove $((200 + i % 40 * 5)) $((150 + i % 30 * 4))
+    fi
     local n
     n=$(probe count-popups | tr -d '\r')
     [ "$n" -gt "$last" ] && rises+=($((SECONDS - start)))
     last=$n
-    sleep 1
+    sleep 0.5
   done
 }
 
@@ -54,13 +61,11 @@ at 186
 kill -CONT "$pid"
 echo "-- thawed: the overdue tick counts the frozen minutes; a minute of use follows"
 at 190
-move_until 230
-watch_until 275
+watch_until 275 230
 [ ${#rises[@]} -eq 0 ] || fail "a reminder came at ${rises[*]} s: the frozen minutes did not end the stretch"
 
 echo "-- another minute of use: the new stretch reaches 2 minutes"
-move_until 290
-watch_until 330
+watch_until 330 290
 [ ${#rises[@]} -eq 1 ] || fail "no reminder for the new stretch's second minute (rises: ${rises[*]:-none})"
 
 probe post || fail "could not post"

@@ -122,6 +122,18 @@ TEST(TickReview, ALongGapIsCountedOnceAndLaterTicksGoOnFromIt) {
   EXPECT_EQ(review.Take(At(1000000 + 34 * kMinute, 900000), nothing).idleMinutes, 2);
 }
 
+TEST(TickReview, TheFirstTickLooksForInputOnlyAfterTheHooksStarted) {
+  // Input while the program starts, before its hooks run, is no miss; the
+  // time since the timer was armed still counts for the gap.
+  TickReview review;
+  const HooksHeard nothing{true, false, false};
+  review.Start(At(1000000, 900000));
+  review.HooksStarted(At(1000400, 1000300));
+  const TickFindings found = review.Take(At(1000000 + 3 * kMinute, 1000300), nothing);
+  EXPECT_FALSE(found.missedInput);
+  EXPECT_EQ(found.idleMinutes, 2);
+}
+
 // The missed minutes (1-based) at which the hooks are put back.
 std::vector<int> Restarts(HookRestarts& restarts, int misses) {
   std::vector<int> at;
