@@ -59,7 +59,12 @@ class MainFormWatchTest : public ::testing::Test {
     EXPECT_EQ(boxes_, "");
   }
   static std::string SettingsPath() { return idlezarep::ExecutableFolder() + "LastCondition.ini"; }
-  void Tick() { form_->tmrIdleTimer(*form_); }
+  // The tick, and a pause: input stamped in the tick's own millisecond
+  // belongs to the minute before it.
+  void Tick() {
+    form_->tmrIdleTimer(*form_);
+    PumpFor(50);
+  }
   static bool DropHook(const char* library) {
     const auto drop = reinterpret_cast<BOOL(__stdcall*)()>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA(library), "DropHookForTest")));
