@@ -17,8 +17,7 @@ extern "C" BOOL __stdcall EnableKeyboardHook(HWND window) {
   if (keyDown == 0 || keyUp == 0 || !hook.CreateBlock(idlezarep::KeyboardMappingName, sizeof(idlezarep::KeyboardBlock)))
     return FALSE;
   hooklib::keyboardTarget = {window, keyDown, keyUp, static_cast<idlezarep::KeyboardBlock*>(hook.Block())};
-  if (!hook.Install(WH_KEYBOARD_LL, &hooklib::KeyboardEventProc,
-                    {&hooklib::keyboardCalls, &hooklib::NotifyMissedKeyboardInput})) {
+  if (!hook.Install(WH_KEYBOARD_LL, &hooklib::KeyboardEventProc)) {
     hook.Stop();
     return FALSE;
   }

@@ -17,7 +17,7 @@ extern "C" BOOL __stdcall EnableMouseHook(HWND window, BOOL /*block*/) {
   const UINT message = ::RegisterWindowMessageA(idlezarep::MouseMessageName);
   if (message == 0 || !hook.CreateBlock(idlezarep::MouseMappingName, sizeof(idlezarep::MouseBlock))) return FALSE;
   hooklib::mouseTarget = {window, message, static_cast<idlezarep::MouseBlock*>(hook.Block())};
-  if (!hook.Install(WH_MOUSE_LL, &hooklib::MouseEventProc, {&hooklib::mouseCalls, &hooklib::NotifyMissedMouseInput})) {
+  if (!hook.Install(WH_MOUSE_LL, &hooklib::MouseEventProc)) {
     hook.Stop();
     return FALSE;
   }

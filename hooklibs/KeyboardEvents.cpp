@@ -3,7 +3,6 @@
 namespace hooklib {
 
 KeyboardTarget keyboardTarget{};
-HookCalls keyboardCalls{};
 
 LRESULT CALLBACK KeyboardEventProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
@@ -14,15 +13,8 @@ LRESULT CALLBACK KeyboardEventProc(int code, WPARAM wParam, LPARAM lParam) {
     ++block.Sequence;
     ::PostMessageW(keyboardTarget.window, released ? keyboardTarget.keyUpMessage : keyboardTarget.keyDownMessage,
                    event.vkCode, 0);
-    keyboardCalls = {true, ::GetTickCount()};
   }
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void NotifyMissedKeyboardInput() {
-  idlezarep::KeyboardBlock& block = *keyboardTarget.block;
-  ++block.Sequence;
-  ::PostMessageW(keyboardTarget.window, keyboardTarget.keyDownMessage, static_cast<WPARAM>(block.KeyValue), 0);
 }
 
 }  // namespace hooklib

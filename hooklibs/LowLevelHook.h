@@ -2,22 +2,15 @@
 // One enabled hook library: the named shared-memory block it writes and the
 // low-level hook it runs on a thread of its own. That thread pumps its
 // messages, so Windows calls the hook promptly however busy the program's
-// GUI thread is. The same thread keeps a watch over the hook (HookWatch.h):
-// every 30 seconds it compares the session's last input time with the
-// hook's calls, and for input the hook missed puts the hook back and
-// reports one event.
+// GUI thread is. Nothing else wakes that thread: whether the hook still
+// hears input is the program's business (it compares the session's last
+// input time with the notifications at each minute tick, and disables and
+// enables a library whose hook missed input).
 #include <windows.h>
 
-#include "HookWatch.h"
 #include "ui/Handles.h"
 
 namespace hooklib {
-
-// What the watch needs of one library.
-struct Watched {
-  HookCalls* calls;  // left by the library's callback
-  void (*notify)();  // reports one event for missed input
-};
 
 class LowLevelHook {
  public:
@@ -28,9 +21,9 @@ class LowLevelHook {
 
   // Creates (or opens) the named block of `size` bytes and maps it.
   bool CreateBlock(const char* name, DWORD size);
-  // Starts the hook thread and installs `proc` there, watched; returns once
-  // the hook is in place (true) or has failed (false, the thread gone).
-  bool Install(int hookId, HOOKPROC proc, Watched watched);
+  // Starts the hook thread and installs `proc` there; returns once the hook
+  // is in place (true) or has failed (false, the thread gone).
+  bool Install(int hookId, HOOKPROC proc);
   // Removes the hook, ends its thread, then unmaps and closes the block.
   // Nothing happens when nothing is held.
   void Stop();
@@ -39,8 +32,8 @@ class LowLevelHook {
   void* Block() const { return view_.get(); }
 
 #ifdef HOOKLIB_TESTING
-  // Takes the hook away on its thread without the watch knowing, as
-  // Windows does when it drops a hook; returns once it is gone.
+  // Takes the hook away on its thread without a word, as Windows does when
+  // it drops a hook; returns once it is gone.
   bool DropHookForTest();
 #endif
 

@@ -14,7 +14,7 @@ UseCounters& MainCounters() {
 }
 
 TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
-  FSuspended.Start(ReadClocks());
+  FReview.Start(ReadClocks());
   Methods().Add<ui::NotifyEvent>("FormCreate", [this](ui::Component& s) { FormCreate(s); });
   Methods().Add<ui::NotifyEvent>("tmrIdleTimer", [this](ui::Component& s) { tmrIdleTimer(s); });
   LoadDefinition();
@@ -34,14 +34,38 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FMouseHook->Start();
   FKeyboardHook->Start();
   FActivity = false;
+  FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FWorkMinutes = StrToIntDef(ReadIniString("ClockSet", "WorkTimeRemind"), 60);
   FRestMinutes = StrToIntDef(ReadIniString("ClockSet", "RestTimeRemind"), 5);
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
-  const std::int32_t asleep = FSuspended.TakeMinutes(ReadClocks());
-  OfferReminder(CountTick(MainCounters(), asleep, FActivity, FWorkMinutes, FRestMinutes), FActivity);
+  const TickFindings found = FReview.Take(ReadClocks(), TakeHooksHeard());
+  // Input the hooks missed is use like any other.
+  const bool input = FActivity || found.missedInput;
+  OfferReminder(CountTick(MainCounters(), found.idleMinutes, input, FWorkMinutes, FRestMinutes), input);
   FActivity = false;
+  if (found.restartHooks) RestartHooks();
+}
+
+// The clients' silence tells something only while both run: a library that
+// failed to start has said so, and the other one goes on alone.
+HooksHeard TFmIdleZarep::TakeHooksHeard() {
+  if (!FMouseHook || !FKeyboardHook) return {};  // a tick before the clients exist
+  HooksHeard heard;
+  heard.watched = FMouseHook->Active() && FKeyboardHook->Active();
+  heard.mouse = FMouseHook->TakeHeard();
+  heard.keyboard = FKeyboardHook->TakeHeard();
+  return heard;
+}
+
+// The contract's own Disable and Enable: a hook that Windows removed without
+// a word is installed afresh.
+void TFmIdleZarep::RestartHooks() {
+  FMouseHook->Stop();
+  FMouseHook->Start();
+  FKeyboardHook->Stop();
+  FKeyboardHook->Start();
 }
 
 // A due reminder is shown, or held while the person must not be disturbed;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SuspendedTime.h"
+#include "TickReview.h"
 #include "UseMonitor.h"
 #include "hooks/KeyboardHook.h"
 #include "hooks/MouseHook.h"
@@ -38,25 +38,30 @@ class TFmIdleZarep : public ui::Form {
   std::int32_t WorkMinutes() const { return FWorkMinutes; }
   std::int32_t RestMinutes() const { return FRestMinutes; }
   bool ReminderHeld() const { return FReminderHeld; }
+  const TMouseHook* MouseHook() const { return FMouseHook; }
+  const TKeyboardHook* KeyboardHook() const { return FKeyboardHook; }
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  HooksHeard TakeHooksHeard();
+  void RestartHooks();
   void OfferReminder(const TickOutcome& outcome, bool input);
   void ShowReminder(const std::string& text);
 
-  // Activity sources. Never stopped or freed: they report input until the
-  // process ends, and the system then releases their libraries, hooks,
-  // windows and shared memory.
+  // Activity sources. Never freed, and stopped only to be started again at
+  // once when their hooks missed input: they report input until the process
+  // ends, and the system then releases their libraries, hooks, windows and
+  // shared memory.
   TMouseHook* FMouseHook = nullptr;
   TKeyboardHook* FKeyboardHook = nullptr;
   bool FActivity = false;
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;
-  // Time asleep since the previous tick, measured from the form's loading
-  // (the timer is armed then).
-  SuspendedTime FSuspended;
+  // Time unseen and input missed since the previous tick, measured from the
+  // form's loading (the timer is armed then).
+  TickReview FReview;
   // A reminder fell due while the person was busy and waits for a later
   // tick: the first with input at which the person is free, or the next
   // one due when only a soft reason kept it.

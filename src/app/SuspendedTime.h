@@ -8,10 +8,14 @@
 
 namespace idlezarep {
 
-// Both clocks read at one moment, in milliseconds.
+// The clocks read at one moment, in milliseconds.
 struct ClockReading {
-  std::uint64_t sinceStartMs = 0;  // runs on while the computer sleeps
-  std::uint64_t awakeMs = 0;       // stops while it sleeps
+  std::uint64_t sinceStartMs = 0;  // runs on through every kind of sleep and standby
+  std::uint64_t awakeMs = 0;       // stops while the computer sleeps or hibernates
+  // The session's last input, on the first clock cut to 32 bits (so it
+  // wraps every 49.7 days); not known when the system did not say.
+  std::uint32_t lastInputMs = 0;
+  bool lastInputKnown = false;
 };
 
 class SuspendedTime {

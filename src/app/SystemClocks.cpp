@@ -14,8 +14,16 @@ std::function<ClockReading()>& Hook() {
 ClockReading ReadClocks() {
   if (Hook()) return Hook()();
   ClockReading now;
-  // The tick count goes on through sleep and hibernation; the unbiased
-  // interrupt time (100 ns units) counts only the working state.
+  // The last input first: input that comes between the reads is then
+  // stamped after the tick count read, never before its own reading.
+  LASTINPUTINFO input{sizeof input, 0};
+  if (::GetLastInputInfo(&input)) {
+    now.lastInputMs = input.dwTime;
+    now.lastInputKnown = true;
+  }
+  // The tick count goes on through sleep, hibernation and every kind of
+  // standby; the unbiased interrupt time (100 ns units) stops in sleep and
+  // hibernation only.
   now.sinceStartMs = ::GetTickCount64();
   ULONGLONG unbiased = 0;
   ::QueryUnbiasedInterruptTime(&unbiased);  // fails only for a null argument

@@ -1,6 +1,7 @@
 #pragma once
-// The system's two start-up clocks, read together. Tests put their own
-// readings in place of the system's to stand for a sleep.
+// The system's two start-up clocks and the session's last input time, read
+// together. Tests put their own readings in place of the system's to stand
+// for a sleep, a standby or input.
 #include <functional>
 
 #include "SuspendedTime.h"

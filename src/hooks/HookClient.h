@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "HookSupport.h"
 #include "ui/Handles.h"
@@ -114,6 +115,7 @@ class HookClient {
     if (!FShared && !FWindow.Destroying()) AttachSharedBlock(Family::MappingName, FAttaching, FMapHandle, FShared);
     if (!FShared) return;
     if (Family::IsNotification(FFields, Message.Msg)) {
+      FHeard = true;
       Family::TakeValues(FShared.get(), Message);
       ProcessHookMessage(Message);
       return;
@@ -126,6 +128,9 @@ class HookClient {
   bool Active() const { return FActive; }
   HWND Window() const { return FWindow.Handle(); }
   bool Attached() const { return static_cast<bool>(FShared); }
+  // Whether a notification of any kind reached the client since the last
+  // call: the library's hook is working.
+  bool TakeHeard() { return std::exchange(FHeard, false); }
 
  protected:
   // The family's own fields: the block flag and the message numbers.
@@ -139,6 +144,7 @@ class HookClient {
   ui::KernelHandle FMapHandle;
   ui::MappedView FShared;
   bool FAttaching = false;  // an attach attempt, and maybe its box, is running
+  bool FHeard = false;
 };
 
 }  // namespace idlezarep::hooks

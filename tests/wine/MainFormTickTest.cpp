@@ -1,20 +1,25 @@
 // The main form's minute tick with the system's answers put in through
-// their seams: the clocks (time asleep) and whether the person may be
-// disturbed. And our own full-screen check against real windows.
+// their seams: the clocks (time asleep, time without input) and whether the
+// person may be disturbed. The clocks as the system gives them, and our own
+// full-screen check against real windows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "CallInProgress.h"
 #include "DoNotDisturb.h"
+#include "InjectedInput.h"
+#include "LastInput.h"
 #include "Main.h"
 #include "Registration.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
+#include "hooks/IdleConst.h"
 #include "popup/FmRemindPop.h"
 #include "popup/RemindPopup.h"
 #include "ui/Application.h"
@@ -59,15 +64,23 @@ class MainFormTickTest : public ::testing::Test {
     clocks_.awakeMs += ms;
   }
   void Sleep(std::uint64_t ms) { clocks_.sinceStartMs += ms; }
+  // A key press a second ago, as the session stamps it and the keyboard
+  // client hears it.
+  void Press(TFmIdleZarep* form) {
+    clocks_.lastInputMs = static_cast<std::uint32_t>(clocks_.sinceStartMs - 1000);
+    ASSERT_TRUE(form->KeyboardHook()->Active());
+    ::SendMessageW(form->KeyboardHook()->Window(), ::RegisterWindowMessageA(idlezarep::KeyDownMessageName), 0, 0);
+    ASSERT_TRUE(form->Activity());
+  }
   // A minute of work, with or without input, and the tick at its end.
   void Minute(TFmIdleZarep* form, bool input) {
     Work(kMinute);
-    if (input) form->KeyActivity(65);
+    if (input) Press(form);
     form->tmrIdleTimer(*form);
   }
   static std::size_t Popups() { return TFmRemindPop::AliveWindows().size(); }
 
-  ClockReading clocks_{5000000, 4000000};
+  ClockReading clocks_{5000000, 4000000, 4900000, true};
   BusyReason busy_ = BusyReason::None;
 };
 
@@ -81,7 +94,7 @@ TEST_F(MainFormTickTest, AnHourAsleepIsABreak) {
   Work(20000);
   Sleep(60 * kMinute);
   Work(30000);
-  form->KeyActivity(13);
+  Press(form);
   form->tmrIdleTimer(*form);
   EXPECT_EQ(MainCounters().UseMinutes, 1);
   EXPECT_EQ(MainCounters().IdleMinutes, 0);
@@ -101,7 +114,7 @@ TEST_F(MainFormTickTest, ShortSleepsAddIdleMinutesAndTheirPartsAddUp) {
 
   // A message loop held up for ten minutes is no sleep: one tick, one minute.
   Work(10 * kMinute);
-  form->KeyActivity(65);
+  Press(form);
   form->tmrIdleTimer(*form);
   EXPECT_EQ(MainCounters().UseMinutes, 21);
   EXPECT_EQ(MainCounters().IdleMinutes, 0);
@@ -114,6 +127,26 @@ TEST_F(MainFormTickTest, ShortSleepsAddIdleMinutesAndTheirPartsAddUp) {
   Minute(form, false);
   EXPECT_EQ(MainCounters().IdleMinutes, 5);
   EXPECT_EQ(MainCounters().UseMinutes, 0) << "the fifth idle minute ends the stretch";
+}
+
+TEST_F(MainFormTickTest, AStandbyWithoutInputIsABreak) {
+  TFmIdleZarep* form = CreateForm("60", "5");
+  for (int i = 0; i < 55; ++i) Minute(form, true);
+
+  // The lid closed for lunch on a laptop that stays in the working state
+  // (both clocks go on): the overdue tick comes at once when it wakes.
+  Work(20000 + 60 * kMinute);
+  form->tmrIdleTimer(*form);
+  EXPECT_EQ(MainCounters().UseMinutes, 0);
+  EXPECT_EQ(MainCounters().IdleMinutes, 60) << "sixty minutes without input, the tick's own among them";
+  for (int i = 0; i < 10; ++i) Minute(form, true);
+  EXPECT_EQ(Popups(), 0u) << "no reminder for the hour that included the standby";
+  EXPECT_EQ(MainCounters().UseMinutes, 10);
+
+  // Sleep seen by both signals counts once.
+  Sleep(30 * kMinute);
+  Minute(form, false);
+  EXPECT_EQ(MainCounters().IdleMinutes, 31);
 }
 
 TEST_F(MainFormTickTest, AReminderWaitsWhileThePersonIsBusyAndComesOnceAfter) {
@@ -206,6 +239,103 @@ TEST_F(MainFormTickTest, TheSystemIsAskedOnlyWhenAReminderIsDueOrHeldAtATickWith
   EXPECT_EQ(Popups(), 1u);
   Minute(form, true);
   EXPECT_EQ(asked, 2);
+}
+
+// Points this executable's import of a system function at a stand-in for
+// the object's life, so that the program's own reading code runs against
+// answers the test chose. Under Wine the tick count and the unbiased
+// interrupt time give the same value, which would hide a reading taken from
+// the wrong one.
+class ImportPatch {
+ public:
+  ImportPatch(const char* name, void* standIn) {
+    auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
+    const auto* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name != 0; ++library) {
+      const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+      auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+      for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+        const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+        if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) != 0) continue;
+        slot_ = &slots->u1.Function;
+        Write(reinterpret_cast<decltype(original_)>(standIn), &original_);
+        return;
+      }
+    }
+  }
+  ~ImportPatch() {
+    if (slot_) Write(original_, nullptr);
+  }
+  ImportPatch(const ImportPatch&) = delete;
+  ImportPatch& operator=(const ImportPatch&) = delete;
+  bool Patched() const { return slot_ != nullptr; }
+
+ private:
+  void Write(decltype(IMAGE_THUNK_DATA::u1.Function) value, decltype(IMAGE_THUNK_DATA::u1.Function)* old) {
+    DWORD protection = 0;
+    ::VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &protection);
+    if (old) *old = *slot_;
+    *slot_ = value;
+    ::VirtualProtect(slot_, sizeof *slot_, protection, &protection);
+  }
+
+  decltype(IMAGE_THUNK_DATA::u1.Function)* slot_ = nullptr;
+  decltype(IMAGE_THUNK_DATA::u1.Function) original_ = 0;
+};
+
+constexpr ULONGLONG kStandInTickCount = 7000000123;  // past the 32-bit wrap
+constexpr ULONGLONG kStandInAwakeMs = 5000000;
+constexpr DWORD kStandInLastInput = 0xA41B4000;
+ULONGLONG WINAPI StandInTickCount() { return kStandInTickCount; }
+BOOL WINAPI StandInUnbiasedTime(PULONGLONG time) {
+  *time = kStandInAwakeMs * 10000 + 9999;  // 100 ns units
+  return TRUE;
+}
+BOOL WINAPI StandInLastInput(PLASTINPUTINFO input) {
+  input->dwTime = kStandInLastInput;
+  return TRUE;
+}
+BOOL WINAPI LastInputRefused(PLASTINPUTINFO) {
+  ::SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+// The clocks as the program reads them: each reading from its own clock,
+// and the last input time on the tick count's scale.
+TEST(SystemClocksTest, EachReadingComesFromItsOwnClock) {
+  idlezarep::SetClockHook(nullptr);
+  {
+    ImportPatch tick("GetTickCount64", reinterpret_cast<void*>(&StandInTickCount));
+    ImportPatch awake("QueryUnbiasedInterruptTime", reinterpret_cast<void*>(&StandInUnbiasedTime));
+    ImportPatch input("GetLastInputInfo", reinterpret_cast<void*>(&StandInLastInput));
+    ASSERT_TRUE(tick.Patched() && awake.Patched() && input.Patched());
+    const ClockReading now = idlezarep::ReadClocks();
+    EXPECT_EQ(now.sinceStartMs, kStandInTickCount);
+    EXPECT_EQ(now.awakeMs, kStandInAwakeMs);
+    EXPECT_EQ(now.lastInputMs, kStandInLastInput);
+    EXPECT_TRUE(now.lastInputKnown);
+  }
+  {
+    ImportPatch input("GetLastInputInfo", reinterpret_cast<void*>(&LastInputRefused));
+    ASSERT_TRUE(input.Patched());
+    EXPECT_FALSE(idlezarep::ReadClocks().lastInputKnown);
+  }
+
+  // The real system: input just made is a moment old on the tick count.
+  hooktest::PressKey(VK_SHIFT, true);
+  hooktest::PressKey(VK_SHIFT, false);
+  ::Sleep(50);
+  const std::uint64_t before = ::GetTickCount64();
+  const ClockReading now = idlezarep::ReadClocks();
+  EXPECT_GE(now.sinceStartMs, before);
+  EXPECT_LE(now.sinceStartMs, ::GetTickCount64());
+  ASSERT_TRUE(now.lastInputKnown);
+  EXPECT_GE(idlezarep::LastInputAge(now), 40u);
+  EXPECT_LT(idlezarep::LastInputAge(now), 5000u) << "the last input is not on the tick count's scale";
 }
 
 // Real windows in front, and our own check of them.

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "HookTestSupport.h"
@@ -145,6 +147,43 @@ TEST(OurHookLibrariesTest, NothingIsReportedOnceDisabled) {
   PressKey('B', true);
   PressKey('B', false);
   EXPECT_FALSE(PumpUntil([&] { return mouseTarget.count > 0 || keyTarget.count > 0; }, 500));
+}
+
+// The hook runs on the library's own thread: input is counted in the block
+// while the thread that enabled the library waits and pumps nothing.
+TEST(OurHookLibrariesTest, TheHookWorksWhileTheEnablingThreadPumpsNothing) {
+  TMouseHook mouse;
+  TKeyboardHook keys;
+  ASSERT_TRUE(mouse.Start());
+  ASSERT_TRUE(keys.Start());
+  const struct {
+    const char* mappingName;
+    void (*send)();
+  } cases[] = {
+      {MouseMappingName, [] { MoveMouseTo(123, 97); }},
+      {KeyboardMappingName,
+       [] {
+         PressKey('C', true);
+         PressKey('C', false);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mappingName);
+    ui::KernelHandle mapping(::OpenFileMappingA(FILE_MAP_READ, FALSE, c.mappingName));
+    ui::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
+    ASSERT_TRUE(view);
+    const auto* count = static_cast<const volatile std::uint32_t*>(view.get());  // the event count at offset 0
+    const std::uint32_t before = *count;
+    bool counted = false;
+    std::thread sender([&] {
+      c.send();
+      const DWORD start = ::GetTickCount();
+      while (*count == before && ::GetTickCount() - start < 5000) ::Sleep(10);
+      counted = *count != before;
+    });
+    sender.join();  // blocks this thread; it pumps nothing meanwhile
+    EXPECT_TRUE(counted);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "TickReview.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "LastInput.h"
+
+namespace idlezarep {
+
+namespace {
+constexpr std::uint64_t kMinuteMs = 60000;
+}
+
+void TickReview::Start(const ClockReading& now) {
+  previous_ = now;
+  suspended_.Start(now);
+}
+
+void TickReview::HooksStarted(const ClockReading& now) {
+  previous_.lastInputMs = now.lastInputMs;
+  previous_.lastInputKnown = now.lastInputKnown;
+}
+
+std::int32_t TickReview::GapMinutes(const ClockReading& previous, const ClockReading& now) {
+  if (now.sinceStartMs <= previous.sinceStartMs) return 0;
+  const std::uint64_t minutes = (now.sinceStartMs - previous.sinceStartMs) / kMinuteMs;
+  if (minutes <= 1) return 0;  // the tick's own minute
+  constexpr std::uint64_t kMost = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::min(minutes - 1, kMost));
+}
+
+TickFindings TickReview::Take(const ClockReading& now, const HooksHeard& heard) {
+  TickFindings found;
+  const bool inputKnown = previous_.lastInputKnown && now.lastInputKnown;
+  const bool input = InputSince(previous_, now);
+  const std::int32_t asleep = suspended_.TakeMinutes(now);
+  const std::int32_t unseen = inputKnown && !input ? GapMinutes(previous_, now) : 0;
+  found.idleMinutes = std::max(asleep, unseen);
+  if (heard.watched) {
+    if (heard.mouse || heard.keyboard) {
+      restarts_.Heard();
+    } else if (input) {
+      found.missedInput = true;
+      found.restartHooks = LastInputAge(now) >= kNotificationSlackMs && restarts_.Missed();
+    }
+  }
+  previous_ = now;
+  return found;
+}
+
+}  // namespace idlezarep
