@@ -51,7 +51,7 @@ int Live(ui::HandleKind kind) { return ui::LiveHandles(kind); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int dpi = argc > 1 ? std::atoi(argv[1]) : 0;
+  const int dpi = argc > 1 ? std::atoi(argv[1]) : 0;  // NOLINT(bugprone-unchecked-string-to-number-conversion): 0, no DPI
   if (dpi > 0) ui::SetScreenDpiHook([dpi] { return dpi; });
   idlezarep::TRemindPop* pop = nullptr;
   auto owner = popup_test::LoadProgramPopup(pop);

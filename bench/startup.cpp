@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     std::printf("usage: bench_startup RUNS  EXE CLASS TITLE STOP_MESSAGE  EXE CLASS TITLE STOP_MESSAGE\n");
     return 2;
   }
-  const int runs = std::atoi(argv[1]);
+  const int runs = std::atoi(argv[1]);  // NOLINT(bugprone-unchecked-string-to-number-conversion): 0 runs, none
   std::vector<Subject> subjects;
   for (int first : {2, 6})
     subjects.push_back({ui::Widen(argv[first]), ui::Widen(argv[first + 1]), ui::Widen(argv[first + 2]),

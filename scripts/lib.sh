@@ -1,6 +1,8 @@
 # Shared by the scripts: paths and a private X server.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck disable=SC2034  # for the scripts that source this file
 wine_run="$root/cmake/wine-run"
+# shellcheck disable=SC2034
 wine_run32="$root/cmake/wine-run32"
 
 # Starts Xvfb on the first free display number from $1 (default
@@ -8,8 +10,8 @@ wine_run32="$root/cmake/wine-run32"
 # another X server takes first is skipped. The caller stops it with stop_xvfb,
 # from an exit trap.
 start_xvfb() {
-  local n=${1:-${IDLEZAREP_DISPLAY_BASE:-90}} tries
-  for tries in $(seq 20); do
+  local n=${1:-${IDLEZAREP_DISPLAY_BASE:-90}}
+  for _ in $(seq 20); do
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     # In a session of its own: Ctrl-C in the terminal reaches the script,
     # whose exit trap stops the server after what runs on it has ended.

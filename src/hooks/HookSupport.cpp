@@ -32,8 +32,11 @@ void AttachSharedBlock(const char* mappingName, bool& attaching, ui::KernelHandl
   if (attaching) return;
   attaching = true;
   struct Done {
-    bool& flag;
+    explicit Done(bool& f) : flag(f) {}
+    Done(const Done&) = delete;
+    Done& operator=(const Done&) = delete;
     ~Done() { flag = false; }
+    bool& flag;
   } done{attaching};
   mapping.reset(::OpenFileMappingA(FILE_MAP_WRITE, FALSE, mappingName));
   if (mapping)

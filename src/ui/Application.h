@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -54,7 +55,7 @@ class Application {
 template <typename Body>
 void Guarded(Body&& body) noexcept {
   try {
-    body();
+    std::forward<Body>(body)();
   } catch (const std::exception& error) {
     Application::Instance().HandleException(error);
   } catch (...) {

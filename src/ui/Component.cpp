@@ -20,7 +20,7 @@ Component::~Component() {
     auto& siblings = owner_->owned_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     if (it != siblings.end()) {
-      it->release();  // we are being destroyed already
+      it->release();  // NOLINT(bugprone-unused-return-value): we are being destroyed already
       siblings.erase(it);
     }
   }

@@ -29,7 +29,7 @@ struct FontAttributes {
   bool operator==(const FontAttributes&) const = default;
 };
 
-class Font {
+class Font {  // NOLINT(cppcoreguidelines-special-member-functions): not copied, nothing to free by hand
  public:
   Font() = default;
   Font(const Font&) = delete;

@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include <algorithm>
+#include <ranges>
 #include <set>
 #include <stdexcept>
 
@@ -27,7 +28,7 @@ std::string LoadDefinitionText(const char* resourceName) {
 
 void RegisterWindowClass(const std::wstring& name, WNDPROC proc) {
   static std::set<std::wstring> registered;
-  if (registered.count(name)) return;
+  if (registered.contains(name)) return;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = proc;
@@ -212,16 +213,19 @@ void Form::OnPaintMessage() {
   canvas.FillRect(client, color_);
   paintCanvas_ = &canvas;
   struct CanvasInUse {
-    Form* form;
+    explicit CanvasInUse(Form* f) : form(f) {}
+    CanvasInUse(const CanvasInUse&) = delete;
+    CanvasInUse& operator=(const CanvasInUse&) = delete;
     ~CanvasInUse() { form->paintCanvas_ = nullptr; }
+    Form* form;
   } inUse{this};
   if (OnPaint) OnPaint(*this);
   for (Label* label : labels_) label->Paint(canvas);
 }
 
 Label* Form::LabelAt(POINT point) const {
-  for (auto it = labels_.rbegin(); it != labels_.rend(); ++it)
-    if ((*it)->Contains(point)) return *it;
+  for (Label* label : std::views::reverse(labels_))
+    if (label->Contains(point)) return label;
   return nullptr;
 }
 

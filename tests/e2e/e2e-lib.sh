@@ -3,6 +3,7 @@
 #   WINE_RUN   the Wine runner            DISPLAY   the X server with the Wine desktop
 set -Eeuo pipefail
 # A command that fails ends the script under `set -e`; say which one.
+# shellcheck disable=SC2154  # e2e_rc is set first, in the trap itself
 trap 'e2e_rc=$?; echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (exit $e2e_rc)" >&2' ERR
 
 program_exe="$E2E_BUILD/src/IdleZarep.exe"
@@ -38,6 +39,7 @@ start_program() {
 
 # Waits up to $2 seconds for the process $1; sets exit_code ("timeout" if it goes on).
 # (Not in a command substitution: only this shell can wait for its children.)
+# shellcheck disable=SC2034  # exit_code is read by the calling script
 wait_exit() {
   local pid=$1 seconds=$2
   exit_code=timeout

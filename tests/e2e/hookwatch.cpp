@@ -22,7 +22,8 @@ std::ofstream& Log() {
   return log;
 }
 
-void Write(const std::string& line) { Log() << line << std::endl; }
+// Flushed line by line: the scenario reads the file while this runs.
+void Write(const std::string& line) { Log() << line << '\n' << std::flush; }
 
 bool StopRequested() {
   return ::GetFileAttributesA((idlezarep::ExecutableFolder() + "hookwatch.stop").c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -36,7 +36,7 @@ other=$(mktemp -d "$E2E_WORK/cwd.XXXX")
 start_program "$dir" "$other"
 third=$program_pid
 probe wait-window 20000 || fail "start from another working directory failed"
-[ ! -e "$other/LastCondition.ini" ] && [ ! -e "$dir/LastCondition.ini" ] || fail "a settings file was created"
+{ [ ! -e "$other/LastCondition.ini" ] && [ ! -e "$dir/LastCondition.ini" ]; } || fail "a settings file was created"
 probe post || fail "could not post"
 wait_exit "$third" 20
 [ "$exit_code" = 0 ] || fail "exit code not 0 (exit code $exit_code)"

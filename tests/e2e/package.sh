@@ -14,7 +14,7 @@ trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
 echo "-- the package holds exactly the expected files, in one folder"
 "$CPACK" --config "$E2E_BUILD/CPackConfig.cmake" -B "$E2E_WORK/cpack" >/dev/null || fail "cpack failed"
 zips=("$E2E_WORK"/cpack/*.zip)
-[ ${#zips[@]} = 1 ] && [ -f "${zips[0]}" ] || fail "no single zip: ${zips[*]}"
+{ [ ${#zips[@]} = 1 ] && [ -f "${zips[0]}" ]; } || fail "no single zip: ${zips[*]}"
 zip=${zips[0]}
 top=$(basename "$zip" .zip)
 expected=$(for f in $PACKAGE_FILES; do echo "$top/$f"; done | sort)

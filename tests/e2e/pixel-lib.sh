@@ -1,3 +1,4 @@
+# shellcheck disable=SC2154  # work and show_exe come from the sourcing script
 # Screenshot checks for the popup scripts. They work in "$work": `shot`
 # saves the X screen, `crop` cuts a named piece out of a saved picture, and
 # the pixel checks read the piece named "popup".

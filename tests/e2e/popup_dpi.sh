@@ -76,7 +76,7 @@ check_bar_block 411 170 175 99CC99 0F8D30
 
 echo "-- the text's line height is about 1.5 times that at 96 ($line_height against $line_height_96)"
 # (the font's leading is rounded to whole pixels at each size, so not exactly)
-[ $((line_height * 10)) -ge $((line_height_96 * 13)) ] && [ $((line_height * 10)) -le $((line_height_96 * 17)) ] ||
+{ [ $((line_height * 10)) -ge $((line_height_96 * 13)) ] && [ $((line_height * 10)) -le $((line_height_96 * 17)) ]; } ||
   fail "line height $line_height is not about 1.5 times $line_height_96"
 [ $((text_height % line_height)) = 0 ] || fail "the text is $text_height high, not whole lines of $line_height"
 [ "$text_width" -le 378 ] || fail "the text is $text_width wide, wider than 378"

@@ -43,6 +43,7 @@ echo "-- the popup sits at the bottom-right of the work area"
 read -r _ _ wr wb <<<"$(probe workarea | tr -d '\r')"
 read -r _ _ pr pb <<<"$(probe popup-rect | head -1 | tr -d '\r')" || true
 [ "${pr:-}" = "$wr" ] || fail "popup's right edge ${pr:-none} is not the work area's $wr"
+[ "${pb:-}" = "$wb" ] || fail "popup's bottom edge ${pb:-none} is not the work area's $wb"
 
 echo "-- minute 3: mouse moves only (the popup of minute 2 slides away meanwhile)"
 for i in $(seq 40); do xdotool mousemove $((100 + i * 5)) $((100 + i * 3)); sleep 0.3; done

@@ -11,7 +11,7 @@ stop_remind() {
   stop_code=0
   stop_output=$("$WINE_RUN" "$stop_exe" "$@" </dev/null | tr -d '\r') || stop_code=$?
   echo "   StopRemind $*: exit $stop_code: $stop_output"
-  [ -n "$stop_output" ] && [ "$(printf '%s\n' "$stop_output" | wc -l)" = 1 ] ||
+  { [ -n "$stop_output" ] && [ "$(printf '%s\n' "$stop_output" | wc -l)" = 1 ]; } ||
     fail "StopRemind did not print one line: '$stop_output'"
 }
 
@@ -33,7 +33,7 @@ for args in "/force" "--help x" "stop"; do
   [[ "$stop_output" == usage:* ]] || fail "'$args': no usage line"
 done
 sleep 1
-kill -0 "$running" 2>/dev/null && probe wait-window 1000 || fail "the program ended after a bad call"
+{ kill -0 "$running" 2>/dev/null && probe wait-window 1000; } || fail "the program ended after a bad call"
 
 echo "-- running: it ends, exit 0, and the program's own exit code is 0"
 stop_remind

@@ -19,11 +19,13 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndRefusesZeroAndOverflow) {
   const struct {
     std::int32_t a, b, c, want;
   } cases[] = {
+      // clang-format off: a table, in columns
       {3, 1, 2, 2},       {-3, 1, 2, -2},       {3, -1, 2, -2},       {-3, -1, 2, 2},
       {3, 1, -2, -2},     {5, -51, 112, -2},    {56, 102, 113, 51},   {56, 51, 113, 25},
       {1, 1, 3, 0},       {2, 1, 3, 1},         {7, 0, 5, 0},         {5, 7, 0, -1},
       {0x40000000, 4, 1, -1},                   {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
       {-2147483647 - 1, 1, 1, -1},              {0x10000, 0x10000, 0x20000, 0x8000},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.want) << c.a << " * " << c.b << " / " << c.c;
 }
@@ -32,6 +34,7 @@ TEST(ScaleToDpi, LengthsFor96DotsPerInchInTheScreensPixels) {
   const struct {
     std::int32_t pixels, dpi, want;
   } cases[] = {
+      // clang-format off: a table, in columns
       // 150 %: the program's panel, frame, bar, label places, text width, speed and font.
       {300, 144, 450}, {117, 144, 176}, {2, 144, 3},  {4, 144, 6},     {24, 144, 36},
       {8, 144, 12},    {252, 144, 378}, {10, 144, 15}, {-12, 144, -18}, {-11, 144, -17},
@@ -39,6 +42,7 @@ TEST(ScaleToDpi, LengthsFor96DotsPerInchInTheScreensPixels) {
       {117, 120, 146}, {10, 120, 13},  {2, 120, 3},   {-12, 120, -15}, {-2, 120, -3},
       // 200 % and 175 %.
       {300, 192, 600}, {117, 168, 205}, {0, 192, 0},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(ScaleToDpi(c.pixels, c.dpi), c.want) << c.pixels << " at " << c.dpi;
   // At 96 every value stays as it is, even where MulDiv would give -1.

@@ -159,28 +159,30 @@ TEST(CountTick, SleepTable) {
     std::vector<Reminder> due;
     std::int32_t useAtEnd, idleAtEnd;
   } cases[] = {
+      // clang-format off: a table, a case a row
       {"3 minutes asleep inside a stretch: it goes on, the input clears them",
        Use(30) + std::vector<Tick>{{3, true}} + Use(29), 60, 5, {{60, 60}}, 60, 0},
       {"3 asleep then the tick without input: 4 idle, the stretch goes on", Use(30) + std::vector<Tick>{{3, false}}, 60,
        5, {}, 30, 4},
-      {"asleep minutes add to idle ones before: 2 idle + 3 asleep end it", Use(30) + Idle(2) + std::vector<Tick>{{3, true}},
-       60, 5, {}, 1, 0},
+      {"asleep minutes add to idle ones before: 2 idle + 3 asleep end it",
+       Use(30) + Idle(2) + std::vector<Tick>{{3, true}}, 60, 5, {}, 1, 0},
       {"4 asleep then an idle tick: the 5th idle minute ends it", Use(30) + std::vector<Tick>{{4, false}}, 60, 5, {}, 0,
        5},
       {"exactly rest minutes asleep end it", Use(30) + std::vector<Tick>{{5, true}}, 60, 5, {}, 1, 0},
       {"asleep minutes that make up the hour bring no reminder", Use(55) + std::vector<Tick>{{5, true}}, 60, 10, {}, 56,
        0},
-      {"asleep minutes on a multiple repeat no reminder", Use(60) + std::vector<Tick>{{2, false}}, 60, 5, {{60, 60}}, 60,
-       3},
+      {"asleep minutes on a multiple repeat no reminder", Use(60) + std::vector<Tick>{{2, false}}, 60, 5, {{60, 60}},
+       60, 3},
       {"...nor with work 1", Use(2) + std::vector<Tick>{{3, false}}, 1, 5, {{1, 1}, {2, 2}}, 2, 4},
       {"a sleep of no whole minute changes nothing", Use(3) + std::vector<Tick>{{0, true}}, 2, 5, {{2, 2}, {4, 4}}, 4,
        0},
-      {"rest 0: a sleep ends the stretch, the tick with input is due at 0", Use(2) + std::vector<Tick>{{7, true}}, 60, 0,
-       {{1, 0}, {2, 0}, {3, 0}}, 0, 0},
+      {"rest 0: a sleep ends the stretch, the tick with input is due at 0", Use(2) + std::vector<Tick>{{7, true}}, 60,
+       0, {{1, 0}, {2, 0}, {3, 0}}, 0, 0},
       {"rest negative: the same", std::vector<Tick>{{7, true}}, 60, -1, {{1, 0}}, 0, 0},
       {"work 0: never due, the sleep still counts", Use(3) + std::vector<Tick>{{9, false}}, 0, 5, {}, 0, 10},
       {"a sleep of years saturates the idle count", Use(3) + std::vector<Tick>{{2147483647, false}, {0, false}}, 60, 5,
        {}, 0, 2147483647},
+      // clang-format on
   };
   for (const auto& c : cases) {
     UseCounters end;

@@ -289,7 +289,7 @@ TEST_F(PopupTest, TheBackgroundIsTheGradientAndTheBarIsTheMsnResource) {
   ASSERT_EQ(background.Width(), 296);
   ASSERT_EQ(background.Height(), 113);
   HDC dc = background.Canvas().Handle();
-  const auto rgb = [](int r, int g, int b) { return static_cast<COLORREF>(RGB(r, g, b)); };
+  const auto rgb = [](int r, int g, int b) { return RGB(r, g, b); };
   for (const int x : {0, 150, 295}) {
     EXPECT_EQ(::GetPixel(dc, x, 0), rgb(153, 204, 255));
     EXPECT_EQ(::GetPixel(dc, x, 56), rgb(204, 229, 255));
@@ -479,6 +479,7 @@ TEST_F(PopupTest, TwoHundredPopupsLeaveNoHandleBehind) {
   const DWORD userBefore = ::GetGuiResources(process, GR_USEROBJECTS);
   for (int round = 0; round < 50; ++round) {
     std::vector<TFmRemindPop*> open;
+    open.reserve(4);
     for (int i = 0; i < 4; ++i) open.push_back(Show(round * 4 + i));
     for (TFmRemindPop* w : open) {
       SlideIn(w);

@@ -209,7 +209,7 @@ std::string IndentedExample(const std::string& text, const std::string& heading)
   std::string example;
   bool underHeading = false;
   for (const auto& line : Lines(text)) {
-    const bool indented = line.rfind("  ", 0) == 0;
+    const bool indented = line.starts_with("  ");
     if (underHeading && indented) example += line.substr(2) + "\r\n";
     if (!example.empty() && !indented) break;
     if (line == heading) underHeading = true;

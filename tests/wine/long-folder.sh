@@ -16,6 +16,7 @@ done
 mkdir -p "$dir"
 cp "$reader" "$dir/IniReader.exe"
 
+# shellcheck disable=SC1003  # tr reads '\\' as one backslash
 expected="Z:$(tr / '\\' <<<"$dir")\\"
 [ ${#expected} -gt 260 ] || { echo "FAIL: the folder is only ${#expected} characters long"; exit 1; }
 actual=$("$wine_run" "$dir/IniReader.exe" folder </dev/null)

@@ -10,7 +10,7 @@ inline constexpr char kLogName[] = "IdleZarepFakeHookLog";
 enum class Call : std::int32_t { Loaded = 1, Enable, Disable, Unloaded };
 
 struct Entry {
-  Call call{};
+  Call call{};  // NOLINT(bugprone-invalid-enum-default-initialization): zero, no call recorded
   // Which fake: 'M' FakeMouse, 'N' FakeMouseNoDisable, 'F' FakeMouseEnableFails,
   // 'K' FakeKeyboard, 'O' FakeKeyboardNoDisable, 'G' FakeKeyboardEnableFails.
   char library = 0;
@@ -21,7 +21,7 @@ struct Entry {
 };
 
 struct Log {
-  std::int32_t count;
+  std::int32_t count = 0;
   Entry entries[64];
 };
 

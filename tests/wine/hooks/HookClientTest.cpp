@@ -345,8 +345,8 @@ TYPED_TEST(HookClientTest, StopReleasesEverythingInOrderAndTheFamilyCanStartAgai
 
 // What a WH_CALLWNDPROC hook sees when the hidden window gets WM_DESTROY.
 struct AtDestroy {
-  HWND window;
-  const char* blockName;
+  HWND window = nullptr;
+  const char* blockName = nullptr;
   bool seen = false;
   bool blockOpen = false;
   LiveCounts live{};

@@ -24,7 +24,7 @@ DWORD refusal = ERROR_INVALID_PARAMETER;
 std::vector<std::wstring> asked;
 
 HMODULE RefuseFlags(const wchar_t* fileName, DWORD flags) {
-  asked.push_back(fileName);
+  asked.emplace_back(fileName);
   EXPECT_NE(flags & LOAD_LIBRARY_SEARCH_APPLICATION_DIR, 0u);
   ::SetLastError(refusal);
   return nullptr;
