@@ -29,6 +29,7 @@ double Milliseconds(const std::function<void()>& work) {
 
 double MedianMilliseconds(const std::function<void()>& work, int runs) {
   std::vector<double> times;
+  times.reserve(static_cast<std::size_t>(runs));
   for (int i = 0; i < runs; ++i) times.push_back(Milliseconds(work));
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -60,7 +61,7 @@ void PrintLoaded(const char* when) {
 // (under Wine, from Linux: GetProcessMemoryInfo answers 0 there).
 int main(int argc, char** argv) {
   constexpr int kRuns = 15;
-  const DWORD pauseMs = argc > 1 ? 1000 * static_cast<DWORD>(std::atoi(argv[1])) : 0;
+  const DWORD pauseMs = argc > 1 ? 1000 * static_cast<DWORD>(std::atoi(argv[1])) : 0;  // NOLINT(bugprone-unchecked-string-to-number-conversion): 0, no pause
   std::printf("  process %lu\n", ::GetCurrentProcessId());
   std::fflush(stdout);
   ::Sleep(pauseMs);

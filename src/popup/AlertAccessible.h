@@ -60,11 +60,12 @@ class AlertAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
+  AlertAccessible(const AlertAccessible&) = delete;
+  AlertAccessible& operator=(const AlertAccessible&) = delete;
+
  private:
   AlertAccessible(ui::ComRef<IAccessible> standard, std::wstring name);
   ~AlertAccessible();
-  AlertAccessible(const AlertAccessible&) = delete;
-  AlertAccessible& operator=(const AlertAccessible&) = delete;
 
   static bool IsSelf(const VARIANT& child);
   template <typename Method, typename... Args>

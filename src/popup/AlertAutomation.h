@@ -55,10 +55,11 @@ class AlertAutomationProvider final : public IRawElementProviderSimple {
   HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* value) override;
   HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override;
 
- private:
-  ~AlertAutomationProvider();
   AlertAutomationProvider(const AlertAutomationProvider&) = delete;
   AlertAutomationProvider& operator=(const AlertAutomationProvider&) = delete;
+
+ private:
+  ~AlertAutomationProvider();
 
   LONG references_ = 1;
   HWND window_;  // null once disconnected

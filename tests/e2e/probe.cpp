@@ -132,7 +132,7 @@ bool WaitForDialogText(const std::wstring& title, const std::wstring& text, DWOR
     while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", nullptr)) != nullptr) {
       wchar_t caption[512] = L"";
       ::GetWindowTextW(dialog, caption, 512);
-      if (std::wstring(caption).rfind(title, 0) != 0) continue;
+      if (!std::wstring(caption).starts_with(title)) continue;
       BoxSearch search{title, text};
       ::EnumChildWindows(dialog, FindStatic, reinterpret_cast<LPARAM>(&search));
       if (search.found) return true;
@@ -201,7 +201,7 @@ std::wstring WideArgument(int i) {
   int count = 0;
   LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   std::wstring argument = arguments && i < count ? arguments[i] : L"";
-  ::LocalFree(arguments);
+  ::LocalFree(static_cast<HLOCAL>(arguments));
   return argument;
 }
 

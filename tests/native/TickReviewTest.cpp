@@ -28,10 +28,10 @@ TEST(LastInput, InputSinceTheEarlierReading) {
   const std::uint64_t w = 7 * kWrap - 10000;  // ten seconds before the 32-bit time wraps, days after start-up
   const auto low = [](std::uint64_t ms) { return static_cast<std::uint32_t>(ms); };
   const struct {
-    const char* what;
+    const char* what = nullptr;
     ClockReading previous, now;
-    bool input;
-    std::uint32_t age;
+    bool input = false;
+    std::uint32_t age = 0;
   } cases[] = {
       {"unchanged", At(t, 4000000), At(t + kMinute, 4000000), false, 1060000},
       {"input in the minute", At(t, 4000000), At(t + kMinute, t + 30000), true, 30000},
@@ -69,7 +69,7 @@ TEST(TickReview, OneTickFromTheClocksAndWhatTheHooksHeard) {
   const HooksHeard keys{true, false, true};
   const HooksHeard unwatched{false, false, false};
   const struct {
-    const char* what;
+    const char* what = nullptr;
     ClockReading previous, now;
     HooksHeard heard;
     TickFindings expected;

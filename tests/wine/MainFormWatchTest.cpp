@@ -113,7 +113,7 @@ TEST_F(MainFormWatchTest, KeyboardOnlyInputBringsNoRestartAndNothingMadeUp) {
 
   // Typing minutes, then a minute whose only input is a key release: that
   // one is idle, since the hooks are known to hear.
-  for (const WORD key : {'Q', 'W'}) {
+  for (const WORD key : {WORD{'Q'}, WORD{'W'}}) {
     hooktest::PressKey(key, true);
     hooktest::PressKey(key, false);
     PumpFor(kSettleMs);

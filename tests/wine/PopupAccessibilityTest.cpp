@@ -40,9 +40,9 @@ std::wstring Spoken(const std::string& title, const std::string& text) { return 
 class AlertListener {
  public:
   struct Heard {
-    HWND window;
-    HRESULT result;
-    long role;
+    HWND window = nullptr;
+    HRESULT result = S_OK;
+    long role = 0;
     std::wstring name;
   };
 
@@ -234,8 +234,10 @@ struct Notification {
 };
 std::vector<Notification> g_notifications;
 
+// NOLINTBEGIN(readability-non-const-parameter): the signature of UiaRaiseNotificationEvent
 HRESULT WINAPI RecordNotification(IRawElementProviderSimple* provider, int kind, int processing, BSTR display,
                                   BSTR activity) {
+  // NOLINTEND(readability-non-const-parameter)
   g_notifications.push_back({provider, kind, processing, display ? display : L"", activity ? activity : L""});
   return S_OK;
 }
@@ -276,7 +278,7 @@ TEST_F(PopupTest, UiAutomationGetsTheProviderAndOneNotificationPerPopup) {
   EXPECT_EQ(value.lVal, 50032);  // Window
   ASSERT_EQ(provider->GetPropertyValue(30135 /* LiveSetting */, &value), S_OK);
   EXPECT_EQ(value.lVal, 2);  // Assertive
-  ProviderOptions options{};
+  ProviderOptions options = ProviderOptions_ClientSideProvider;  // overwritten by the call
   ASSERT_EQ(provider->get_ProviderOptions(&options), S_OK);
   EXPECT_EQ(options, ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
   if (system.returnRawElementProvider) {  // the window hands its provider to UI Automation
@@ -294,10 +296,12 @@ class SystemColors {
  public:
   SystemColors(std::initializer_list<std::pair<int, COLORREF>> colors) {
     for (const auto& [index, color] : colors) {
-      saved_.push_back({index, ::GetSysColor(index)});
+      saved_.emplace_back(index, ::GetSysColor(index));
       ::SetSysColors(1, &index, &color);
     }
   }
+  SystemColors(const SystemColors&) = delete;
+  SystemColors& operator=(const SystemColors&) = delete;
   ~SystemColors() {
     for (const auto& [index, color] : saved_) ::SetSysColors(1, &index, &color);
   }
@@ -388,6 +392,8 @@ class AnimationsOff {
     ::SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &before_, 0);
     ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(FALSE), 0);
   }
+  AnimationsOff(const AnimationsOff&) = delete;
+  AnimationsOff& operator=(const AnimationsOff&) = delete;
   ~AnimationsOff() {
     ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(before_)), 0);
   }
@@ -428,7 +434,7 @@ TEST_F(PopupTest, WithAnimationsOffItAppearsAndGoesInOneStepAfterTheSameHold) {
       const int h = wr.bottom - wr.top;
       std::vector<int>& seen = heights[w];
       if (seen.empty() || seen.back() != h) seen.push_back(h);
-      if (h == 117 && !fullAt.count(w)) {
+      if (h == 117 && !fullAt.contains(w)) {
         fullRects[w] = wr;
         fullAt[w] = ::GetTickCount();
       }

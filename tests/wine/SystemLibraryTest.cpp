@@ -17,7 +17,7 @@ DWORD refusal = ERROR_INVALID_PARAMETER;
 std::vector<std::wstring> asked;
 
 HMODULE RefuseFlag(const wchar_t* fileName, DWORD flags) {
-  asked.push_back(fileName);
+  asked.emplace_back(fileName);
   EXPECT_EQ(flags, static_cast<DWORD>(LOAD_LIBRARY_SEARCH_SYSTEM32));
   ::SetLastError(refusal);
   return nullptr;

@@ -39,9 +39,9 @@ TEST(ConsentStore, EntriesUnderEitherRoot) {
       stoppedInHklm{machine, L"webcam", kZoom, kEarlier, kLater},
       microphoneOpen{user, L"microphone", kZoom, kEarlier, 0};
   const struct {
-    const char* name;
+    const char* name = nullptr;
     Entry first, second;
-    DeviceUse camera;
+    DeviceUse camera = DeviceUse::Unknown;
   } cases[] = {
       {"missing key", none, none, DeviceUse::Unknown},
       {"a desktop program in use", open, none, DeviceUse::InUse},
