@@ -1,6 +1,9 @@
+# shellcheck shell=bash
 # Shared by the scripts: paths and a private X server.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck disable=SC2034  # used by the scripts that source this file
 wine_run="$root/cmake/wine-run"
+# shellcheck disable=SC2034
 wine_run32="$root/cmake/wine-run32"
 
 # Starts Xvfb on the first free display number from $1 (default
@@ -8,8 +11,8 @@ wine_run32="$root/cmake/wine-run32"
 # another X server takes first is skipped. The caller stops it with stop_xvfb,
 # from an exit trap.
 start_xvfb() {
-  local n=${1:-${IDLEZAREP_DISPLAY_BASE:-90}} tries
-  for tries in $(seq 20); do
+  local n=${1:-${IDLEZAREP_DISPLAY_BASE:-90}}
+  for _ in $(seq 20); do
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     # In a session of its own: Ctrl-C in the terminal reaches the script,
     # whose exit trap stops the server after what runs on it has ended.
@@ -35,4 +38,20 @@ start_xvfb() {
 stop_xvfb() {
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
+}
+
+# Runs the wine and e2e tiers of one form (a CTest preset) with its Wine
+# runner on $DISPLAY, in one prepared prefix whose server lives through both
+# (and is stopped at the end); prints each tier's time and which failed.
+run_tiers() {
+  local preset=$1 runner=$2 name=$3 result=0 tier start
+  "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared"; return 1; }
+  for tier in wine e2e; do
+    echo "== $name: $tier tier (DISPLAY=$DISPLAY)"
+    start=$SECONDS
+    (cd "$root" && ctest --preset "$preset" -L "$tier") || { result=1; echo "== $name: $tier tier FAILED"; }
+    echo "== $name: $tier tier took $((SECONDS - start)) s"
+  done
+  "$runner" --stop
+  return $result
 }
