@@ -20,8 +20,10 @@ LRESULT CALLBACK KeeperProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  ui::KernelHandle onePerPrefix(::CreateMutexW(nullptr, FALSE, L"IdleZarepDesktopKeeper"));
-  if (!onePerPrefix || ::GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+  HANDLE mutex = ::CreateMutexW(nullptr, FALSE, L"IdleZarepDesktopKeeper");
+  const bool anotherRuns = ::GetLastError() == ERROR_ALREADY_EXISTS;
+  ui::KernelHandle onePerPrefix(mutex);
+  if (!onePerPrefix || anotherRuns) return 0;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = KeeperProc;
   windowClass.hInstance = instance;
@@ -33,6 +35,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!window) return 1;
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
-  window.forget();  // WM_CLOSE destroyed it
+  if (!::IsWindow(window.get())) window.forget();  // WM_CLOSE destroyed it
   return 0;
 }
