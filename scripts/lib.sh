@@ -1,6 +1,7 @@
+# shellcheck shell=bash
 # Shared by the scripts: paths and a private X server.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck disable=SC2034  # for the scripts that source this file
+# shellcheck disable=SC2034  # used by the scripts that source this file
 wine_run="$root/cmake/wine-run"
 # shellcheck disable=SC2034
 wine_run32="$root/cmake/wine-run32"
@@ -37,4 +38,20 @@ start_xvfb() {
 stop_xvfb() {
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
+}
+
+# Runs the wine and e2e tiers of one form (a CTest preset) with its Wine
+# runner on $DISPLAY, in one prepared prefix whose server lives through both
+# (and is stopped at the end); prints each tier's time and which failed.
+run_tiers() {
+  local preset=$1 runner=$2 name=$3 result=0 tier start
+  "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared"; return 1; }
+  for tier in wine e2e; do
+    echo "== $name: $tier tier (DISPLAY=$DISPLAY)"
+    start=$SECONDS
+    (cd "$root" && ctest --preset "$preset" -L "$tier") || { result=1; echo "== $name: $tier tier FAILED"; }
+    echo "== $name: $tier tier took $((SECONDS - start)) s"
+  done
+  "$runner" --stop
+  return $result
 }
