@@ -51,7 +51,8 @@ int Live(ui::HandleKind kind) { return ui::LiveHandles(kind); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int dpi = argc > 1 ? std::atoi(argv[1]) : 0;  // NOLINT(bugprone-unchecked-string-to-number-conversion): 0, no DPI
+  const int dpi =
+      argc > 1 ? std::atoi(argv[1]) : 0;  // NOLINT(bugprone-unchecked-string-to-number-conversion): 0, no DPI
   if (dpi > 0) ui::SetScreenDpiHook([dpi] { return dpi; });
   idlezarep::TRemindPop* pop = nullptr;
   auto owner = popup_test::LoadProgramPopup(pop);
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
   std::printf("USER objects: %d window; running timers: %d\n", Live(ui::HandleKind::Window) - windowsBefore,
               Live(ui::HandleKind::Timer) - timersBefore);
 
-  const double paint = Microseconds(500, [&] { ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+  const double paint =
+      Microseconds(500, [&] { ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
 
   // FormPaint's own work: the two stretches, onto an off-screen surface.
   const int width = window->Width(), height = window->FullHeight();
@@ -109,8 +111,8 @@ int main(int argc, char** argv) {
     ::DispatchMessageW(&msg);
   });
 
-  std::printf("\nTimes per call (median of 7 batches), full-height %d x %d popup at %d dots per inch:\n", width,
-              height, window->Dpi());
+  std::printf("\nTimes per call (median of 7 batches), full-height %d x %d popup at %d dots per inch:\n", width, height,
+              window->Dpi());
   std::printf("  one paint (WM_PAINT through RedrawWindow)      %8.1f us\n", paint);
   std::printf("  FormPaint's two stretches alone (off-screen)   %8.1f us\n", stretches);
   std::printf("  drawing the gradient, %d x %d, %d lines     %8.1f us\n", layout.backgroundWidth,

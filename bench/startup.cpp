@@ -35,8 +35,8 @@ double MeasureOnce(const Subject& subject) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   const double start = NowMs();
-  if (!::CreateProcessW(subject.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
+  if (!::CreateProcessW(subject.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
     return -1;
   ui::KernelHandle process(info.hProcess), thread(info.hThread);
   HWND window = nullptr;
@@ -68,8 +68,11 @@ int main(int argc, char** argv) {
   const int runs = std::atoi(argv[1]);  // NOLINT(bugprone-unchecked-string-to-number-conversion): 0 runs, none
   std::vector<Subject> subjects;
   for (int first : {2, 6})
-    subjects.push_back({ui::Widen(argv[first]), ui::Widen(argv[first + 1]), ui::Widen(argv[first + 2]),
-                        static_cast<UINT>(std::strtoul(argv[first + 3], nullptr, 0)), {}});
+    subjects.push_back({ui::Widen(argv[first]),
+                        ui::Widen(argv[first + 1]),
+                        ui::Widen(argv[first + 2]),
+                        static_cast<UINT>(std::strtoul(argv[first + 3], nullptr, 0)),
+                        {}});
 
   // One start of each first, not counted: it warms the file cache and the Wine server.
   for (const Subject& subject : subjects)

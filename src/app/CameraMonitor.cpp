@@ -7,9 +7,9 @@
 #include <atomic>
 
 #include "Com.h"
-#include "ui/SystemLibrary.h"
 #include "hooks/HookSupport.h"
 #include "ui/Handles.h"
+#include "ui/SystemLibrary.h"
 
 namespace idlezarep {
 
@@ -18,31 +18,36 @@ namespace {
 // The sensor activity interfaces, as the Windows SDK's mfidl.h declares
 // them; MinGW-w64's headers do not have them (ours, in this file's own
 // namespace, cannot clash with a later header that has).
-struct IMFSensorProcessActivity : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+struct IMFSensorProcessActivity
+    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
   virtual HRESULT STDMETHODCALLTYPE GetProcessId(ULONG* process) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetStreamingState(BOOL* streaming) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetStreamingMode(int* mode) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetReportTime(FILETIME* time) = 0;
 };
 
-struct IMFSensorActivityReport : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+struct IMFSensorActivityReport
+    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
   virtual HRESULT STDMETHODCALLTYPE GetFriendlyName(LPWSTR name, ULONG capacity, ULONG* written) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetSymbolicLink(LPWSTR link, ULONG capacity, ULONG* written) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetProcessCount(ULONG* count) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetProcessActivity(ULONG index, IMFSensorProcessActivity** activity) = 0;
 };
 
-struct IMFSensorActivitiesReport : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+struct IMFSensorActivitiesReport
+    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
   virtual HRESULT STDMETHODCALLTYPE GetCount(ULONG* count) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetActivityReport(ULONG index, IMFSensorActivityReport** report) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetActivityReportByDeviceName(LPCWSTR name, IMFSensorActivityReport** report) = 0;
 };
 
-struct IMFSensorActivitiesReportCallback : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+struct IMFSensorActivitiesReportCallback
+    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
   virtual HRESULT STDMETHODCALLTYPE OnActivitiesReport(IMFSensorActivitiesReport* report) = 0;
 };
 
-struct IMFSensorActivityMonitor : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+struct IMFSensorActivityMonitor
+    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
   virtual HRESULT STDMETHODCALLTYPE Start() = 0;
   virtual HRESULT STDMETHODCALLTYPE Stop() = 0;
 };

@@ -1,7 +1,7 @@
 #include "Com.h"
 
-#include "ui/SystemLibrary.h"
 #include "hooks/HookSupport.h"
+#include "ui/SystemLibrary.h"
 
 namespace idlezarep::com {
 

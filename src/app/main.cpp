@@ -1,8 +1,9 @@
 // IdleZarep: one hidden instance per logon that reminds the person at the
 // computer to rest after long stretches of use.
+#include "Main.h"
+
 #include <windows.h>
 
-#include "Main.h"
 #include "Registration.h"
 #include "ui/Application.h"
 

@@ -39,10 +39,8 @@ void AttachSharedBlock(const char* mappingName, bool& attaching, ui::KernelHandl
     bool& flag;
   } done{attaching};
   mapping.reset(::OpenFileMappingA(FILE_MAP_WRITE, FALSE, mappingName));
-  if (mapping)
-    view.reset(::MapViewOfFile(mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0));
-  else
-    ShowHookBox("cannot create share memory!", "Error");
+  if (mapping) view.reset(::MapViewOfFile(mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0));
+  else ShowHookBox("cannot create share memory!", "Error");
   if (!view) {
     mapping.reset();
     ShowHookBox("cannot map share memory!", "Error");

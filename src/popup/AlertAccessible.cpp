@@ -6,7 +6,8 @@ namespace idlezarep {
 
 AlertAccessible* AlertAccessible::Create(HWND window, std::wstring name) {
   ui::ComRef<IAccessible> standard;
-  if (FAILED(::CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible, reinterpret_cast<void**>(standard.put()))))
+  if (FAILED(
+          ::CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible, reinterpret_cast<void**>(standard.put()))))
     return nullptr;
   return new AlertAccessible(std::move(standard), std::move(name));
 }
@@ -60,12 +61,18 @@ HRESULT AlertAccessible::get_accChildCount(long* count) { return Forward(&IAcces
 HRESULT AlertAccessible::get_accChild(VARIANT child, IDispatch** object) {
   return Forward(&IAccessible::get_accChild, child, object);
 }
-HRESULT AlertAccessible::get_accValue(VARIANT child, BSTR* value) { return Forward(&IAccessible::get_accValue, child, value); }
+HRESULT AlertAccessible::get_accValue(VARIANT child, BSTR* value) {
+  return Forward(&IAccessible::get_accValue, child, value);
+}
 HRESULT AlertAccessible::get_accDescription(VARIANT child, BSTR* description) {
   return Forward(&IAccessible::get_accDescription, child, description);
 }
-HRESULT AlertAccessible::get_accState(VARIANT child, VARIANT* state) { return Forward(&IAccessible::get_accState, child, state); }
-HRESULT AlertAccessible::get_accHelp(VARIANT child, BSTR* help) { return Forward(&IAccessible::get_accHelp, child, help); }
+HRESULT AlertAccessible::get_accState(VARIANT child, VARIANT* state) {
+  return Forward(&IAccessible::get_accState, child, state);
+}
+HRESULT AlertAccessible::get_accHelp(VARIANT child, BSTR* help) {
+  return Forward(&IAccessible::get_accHelp, child, help);
+}
 HRESULT AlertAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic) {
   return Forward(&IAccessible::get_accHelpTopic, file, child, topic);
 }
@@ -73,7 +80,9 @@ HRESULT AlertAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) 
   return Forward(&IAccessible::get_accKeyboardShortcut, child, shortcut);
 }
 HRESULT AlertAccessible::get_accFocus(VARIANT* focus) { return Forward(&IAccessible::get_accFocus, focus); }
-HRESULT AlertAccessible::get_accSelection(VARIANT* selection) { return Forward(&IAccessible::get_accSelection, selection); }
+HRESULT AlertAccessible::get_accSelection(VARIANT* selection) {
+  return Forward(&IAccessible::get_accSelection, selection);
+}
 HRESULT AlertAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
   return Forward(&IAccessible::get_accDefaultAction, child, action);
 }
@@ -84,10 +93,16 @@ HRESULT AlertAccessible::accLocation(long* left, long* top, long* width, long* h
 HRESULT AlertAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
   return Forward(&IAccessible::accNavigate, direction, start, end);
 }
-HRESULT AlertAccessible::accHitTest(long x, long y, VARIANT* child) { return Forward(&IAccessible::accHitTest, x, y, child); }
+HRESULT AlertAccessible::accHitTest(long x, long y, VARIANT* child) {
+  return Forward(&IAccessible::accHitTest, x, y, child);
+}
 HRESULT AlertAccessible::accDoDefaultAction(VARIANT child) { return Forward(&IAccessible::accDoDefaultAction, child); }
-HRESULT AlertAccessible::put_accName(VARIANT child, BSTR name) { return Forward(&IAccessible::put_accName, child, name); }
-HRESULT AlertAccessible::put_accValue(VARIANT child, BSTR value) { return Forward(&IAccessible::put_accValue, child, value); }
+HRESULT AlertAccessible::put_accName(VARIANT child, BSTR name) {
+  return Forward(&IAccessible::put_accName, child, name);
+}
+HRESULT AlertAccessible::put_accValue(VARIANT child, BSTR value) {
+  return Forward(&IAccessible::put_accValue, child, value);
+}
 
 HRESULT AlertAccessible::get_accName(VARIANT child, BSTR* name) {
   if (!name) return E_POINTER;

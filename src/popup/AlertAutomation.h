@@ -5,7 +5,6 @@
 // up at run time since older Windows lack some of them
 // (UiaRaiseNotificationEvent came with Windows 10 1709).
 #include <windows.h>
-
 #include <uiautomationcore.h>
 
 #include <string>

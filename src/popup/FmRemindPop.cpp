@@ -84,9 +84,7 @@ ui::FontAttributes TFmRemindPop::ScaledFont(const ui::Font& font, bool hover) co
   return attributes;
 }
 
-std::int32_t TFmRemindPop::SlideSpeed() const {
-  return FAnimated ? Scaled(FRemindPop->ScrollSpeed()) : FFullHeight;
-}
+std::int32_t TFmRemindPop::SlideSpeed() const { return FAnimated ? Scaled(FRemindPop->ScrollSpeed()) : FFullHeight; }
 
 void TFmRemindPop::FreeWindowsOf(const TRemindPop& remindPop) {
   for (std::size_t i = Alive().size(); i-- > 0;)
@@ -126,8 +124,7 @@ std::int32_t TFmRemindPop::GradientColor(std::int32_t start, std::int32_t end, s
   return idlezarep::GradientColor(start, end, n, i, &SystemColor);
 }
 
-void TFmRemindPop::PaintGradient(ui::Bitmap& bitmap, std::int32_t start, std::int32_t end,
-                                 TOrientation orientation) {
+void TFmRemindPop::PaintGradient(ui::Bitmap& bitmap, std::int32_t start, std::int32_t end, TOrientation orientation) {
   const int width = bitmap.Width(), height = bitmap.Height();
   ui::Canvas& canvas = bitmap.Canvas();
   if (orientation == mbVertical) {
@@ -198,7 +195,8 @@ void TFmRemindPop::FormPaint(ui::Component&) {
 // runs all round, its bottom on the window's current bottom edge.
 void TFmRemindPop::PaintContrastFrame() {
   const int w = Width(), h = Height(), frame = Scaled(2);
-  for (const RECT& side : {RECT{0, 0, w, frame}, RECT{0, 0, frame, h}, RECT{w - frame, 0, w, h}, RECT{0, h - frame, w, h}})
+  for (const RECT& side :
+       {RECT{0, 0, w, frame}, RECT{0, 0, frame, h}, RECT{w - frame, 0, w, h}, RECT{0, h - frame, w, h}})
     Canvas().FillRect(side, ui::clWindowFrame);
 }
 
@@ -245,8 +243,6 @@ void TFmRemindPop::lblTxtMouseEnter(ui::Component&) {
   lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtOverFont(), true));
 }
 
-void TFmRemindPop::lblTxtMouseLeave(ui::Component&) {
-  lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtFont()));
-}
+void TFmRemindPop::lblTxtMouseLeave(ui::Component&) { lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtFont())); }
 
 }  // namespace idlezarep

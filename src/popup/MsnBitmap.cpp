@@ -10,7 +10,7 @@ constexpr Rgb kColors[kMsnHeight][4] = {
     {{0xFF, 0xCC, 0x33}, {0xCC, 0x00, 0x00}, {0x2B, 0x29, 0x90}, {0x0F, 0x8D, 0x30}},
 };
 constexpr int kRowBytes = (kMsnWidth * 3 + 3) / 4 * 4;  // 416
-constexpr int kPixelBytes = kRowBytes * kMsnHeight;      // 1248
+constexpr int kPixelBytes = kRowBytes * kMsnHeight;     // 1248
 constexpr int kHeadersBytes = 14 + 40;
 constexpr std::uint32_t kPixelsPerMetre = 2834;
 

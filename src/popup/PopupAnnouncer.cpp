@@ -7,7 +7,8 @@ namespace {
 
 class BString {
  public:
-  explicit BString(const std::wstring& text) : text_(::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
+  explicit BString(const std::wstring& text)
+      : text_(::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
   ~BString() { ::SysFreeString(text_); }
   BString(const BString&) = delete;
   BString& operator=(const BString&) = delete;

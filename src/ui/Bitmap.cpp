@@ -33,14 +33,15 @@ void Bitmap::SetSize(int width, int height) {
   }
   ScreenDC screen(::GetDC(nullptr));
   HBITMAP bitmap = ::CreateCompatibleBitmap(screen.get(), width, height);
-  if (!bitmap) throw std::runtime_error("Out of system resources: no bitmap of " + std::to_string(width) + " x " +
-                                       std::to_string(height));
+  if (!bitmap)
+    throw std::runtime_error("Out of system resources: no bitmap of " + std::to_string(width) + " x " +
+                             std::to_string(height));
   Take(bitmap);
 }
 
 void Bitmap::LoadFromResourceName(HINSTANCE module, const char* name) {
-  auto* bitmap = static_cast<HBITMAP>(
-      ::LoadImageW(module, Widen(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  auto* bitmap =
+      static_cast<HBITMAP>(::LoadImageW(module, Widen(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!bitmap) throw std::runtime_error(std::string("Bitmap resource ") + name + " not found");
   Take(bitmap);
 }

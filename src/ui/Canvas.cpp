@@ -65,8 +65,8 @@ void Canvas::StretchDraw(const RECT& area, Bitmap& bitmap) {
   const bool halftone = displayBits <= 8 && displayBits < bitmap.BitsPerPixel();
   const int oldMode = ::SetStretchBltMode(dc_, halftone ? HALFTONE : COLORONCOLOR);
   if (halftone) ::SetBrushOrgEx(dc_, 0, 0, nullptr);
-  ::StretchBlt(dc_, area.left, area.top, area.right - area.left, area.bottom - area.top, bitmap.Canvas().Handle(), 0,
-               0, bitmap.Width(), bitmap.Height(), SRCCOPY);
+  ::StretchBlt(dc_, area.left, area.top, area.right - area.left, area.bottom - area.top, bitmap.Canvas().Handle(), 0, 0,
+               bitmap.Width(), bitmap.Height(), SRCCOPY);
   ::SetStretchBltMode(dc_, oldMode);
 }
 

@@ -95,11 +95,15 @@ struct NamedInt {
   std::int32_t value;
 };
 constexpr NamedInt kNamedInts[] = {
-    {"False", 0},          {"True", 1},
-    {"clWhite", clWhite},  {"clBlack", clBlack},
-    {"clWindow", clWindow}, {"clWindowText", clWindowText},
+    {"False", 0},
+    {"True", 1},
+    {"clWhite", clWhite},
+    {"clBlack", clBlack},
+    {"clWindow", clWindow},
+    {"clWindowText", clWindowText},
     {"clBtnFace", clBtnFace},
-    {"ANSI_CHARSET", 0},   {"DEFAULT_CHARSET", 1},
+    {"ANSI_CHARSET", 0},
+    {"DEFAULT_CHARSET", 1},
     {"GB2312_CHARSET", 134},
 };
 

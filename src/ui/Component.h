@@ -51,7 +51,9 @@ class Component {
   Component* Owner() const { return owner_; }
   Component* FindComponent(std::string_view name) const;
   template <typename T>
-  T* Find(std::string_view name) const { return dynamic_cast<T*>(FindComponent(name)); }
+  T* Find(std::string_view name) const {
+    return dynamic_cast<T*>(FindComponent(name));
+  }
 
   // Sets one stored property. Returns false when there is no such property.
   virtual bool SetProperty(std::string_view name, const PropValue& value, const MethodTable& methods);
@@ -68,7 +70,7 @@ class Component {
 };
 
 // Component classes that a form definition may name, with their factories.
-using ComponentFactory = Component* (*)(Component* owner);
+using ComponentFactory = Component* (*)(Component * owner);
 void RegisterComponentClass(std::string className, ComponentFactory factory);
 template <typename T>
 void RegisterComponentClass(std::string className) {

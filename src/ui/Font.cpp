@@ -57,7 +57,8 @@ FontStyles StyleValue(const PropValue& value) {
   static constexpr struct {
     std::string_view name;
     FontStyles style;
-  } kStyles[] = {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
+  } kStyles[] = {
+      {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
   FontStyles styles = 0;
   for (const std::string& item : SetValue(value)) {
     bool known = false;

@@ -39,9 +39,7 @@ void RegisterWindowClass(const std::wstring& name, WNDPROC proc) {
   registered.insert(name);
 }
 
-POINT PointOf(LPARAM lParam) {
-  return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
+POINT PointOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
 }  // namespace
 
@@ -72,8 +70,8 @@ void Form::CreateWindowNow() {
   if (borderless_) params.style = WS_POPUP | WS_CLIPCHILDREN;
   if (stayOnTop_) params.exStyle |= WS_EX_TOPMOST;
   MakeCreateParams(params);
-  HWND hwnd = ::CreateWindowExW(params.exStyle, className.c_str(), Widen(caption_).c_str(), params.style, left_,
-                                top_, width_, height_, params.parent, nullptr, ::GetModuleHandleW(nullptr), this);
+  HWND hwnd = ::CreateWindowExW(params.exStyle, className.c_str(), Widen(caption_).c_str(), params.style, left_, top_,
+                                width_, height_, params.parent, nullptr, ::GetModuleHandleW(nullptr), this);
   // WM_NCCREATE has already handed the window to window_.
   if (!hwnd) throw std::runtime_error("the window could not be created");
 }
@@ -85,8 +83,7 @@ void Form::Show() {
 
 void Form::ShowNoActivate() {
   ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
-  ::SetWindowPos(Handle(), stayOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ::SetWindowPos(Handle(), stayOnTop_ ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Form::Hide() {

@@ -28,9 +28,7 @@ class Parser {
     }
   }
 
-  static bool IsIdentChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
-  }
+  static bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
 
   std::string Ident() {
     SkipBlanks();

@@ -2,15 +2,28 @@
 // One move-only owner type per Win32 handle kind. Each keeps a live count
 // per kind, so tests can prove that nothing is left behind (Wine answers 0
 // to GetGuiResources).
-#include <objbase.h>
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 
 namespace ui {
 
 // ComObject counts the program's own COM objects alive, whoever holds them.
-enum class HandleKind { Kernel, Module, Window, Font, Bitmap, Pen, DeviceContext, MappedView, Timer, ComObject, Registry, Count };
+enum class HandleKind {
+  Kernel,
+  Module,
+  Window,
+  Font,
+  Bitmap,
+  Pen,
+  DeviceContext,
+  MappedView,
+  Timer,
+  ComObject,
+  Registry,
+  Count
+};
 
 // Handles of that kind currently held by owner types.
 int LiveHandles(HandleKind kind);

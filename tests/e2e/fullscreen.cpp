@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
   ::GetMonitorInfoW(::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
   const RECT& m = info.rcMonitor;
   ui::WindowHandle window(::CreateWindowExW(0, L"E2EFullScreen", L"full screen", WS_POPUP | WS_VISIBLE, m.left, m.top,
-                                            m.right - m.left, m.bottom - m.top, nullptr, nullptr,
-                                            windowClass.hInstance, nullptr));
+                                            m.right - m.left, m.bottom - m.top, nullptr, nullptr, windowClass.hInstance,
+                                            nullptr));
   if (!window) return 1;
   ::SetTimer(window.get(), kCheck, 200, nullptr);
   MSG message;

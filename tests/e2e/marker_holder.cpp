@@ -12,8 +12,7 @@
 int main(int argc, char** argv) {
   const DWORD ms = argc > 1 ? std::strtoul(argv[1], nullptr, 0) : 30000;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(D;;GA;;;WD)", SDDL_REVISION_1, &descriptor,
-                                                              nullptr))
+  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(D;;GA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr))
     return 1;
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
   HANDLE marker = ::CreateMutexA(&attributes, FALSE, "Orvanta-Falvox");

@@ -180,10 +180,8 @@ int PrintShortcut(const std::wstring& file) {
     IPersistFile* persist = nullptr;
     if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
       wchar_t target[MAX_PATH] = L"", arguments[1024] = L"", folder[MAX_PATH] = L"";
-      if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ)) &&
-          SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, 0)) &&
-          SUCCEEDED(link->GetArguments(arguments, 1024)) &&
-          SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH))) {
+      if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ)) && SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, 0)) &&
+          SUCCEEDED(link->GetArguments(arguments, 1024)) && SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH))) {
         std::printf("%s\n%s\n%s\n", Utf8(target).c_str(), Utf8(arguments).c_str(), Utf8(folder).c_str());
         result = 0;
       }

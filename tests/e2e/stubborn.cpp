@@ -10,8 +10,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = L"TFmIdleZarep";
   if (!::RegisterClassW(&windowClass)) return 1;
-  ui::WindowHandle window(::CreateWindowExW(0, L"TFmIdleZarep", L"FmIdleZarep", WS_OVERLAPPEDWINDOW, 0, 0, 100,
-                                            100, nullptr, nullptr, instance, nullptr));
+  ui::WindowHandle window(::CreateWindowExW(0, L"TFmIdleZarep", L"FmIdleZarep", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                            nullptr, nullptr, instance, nullptr));
   if (!window) return 1;
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);

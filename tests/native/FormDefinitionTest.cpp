@@ -38,10 +38,10 @@ end
 TEST(FormDefinition, RejectsBrokenText) {
   const char* broken[] = {
       "",
-      "object A: TA",                      // no end
-      "object A TA end",                   // no colon
-      "object A: TA\n X = 'open\nend",     // unterminated string
-      "object A: TA\n X = \nend",          // missing value... 'end' taken as value, then no end
+      "object A: TA",                   // no end
+      "object A TA end",                // no colon
+      "object A: TA\n X = 'open\nend",  // unterminated string
+      "object A: TA\n X = \nend",       // missing value... 'end' taken as value, then no end
       "object A: TA\n X = [a, ]\nend",
       "object A: TA\nend\nextra",
       "object A: TA\n X = 99999999999999999999999\nend",
@@ -98,10 +98,12 @@ TEST(LoadComponents, UnknownClassesAndPropertiesAreErrors) {
   Root root;
   EXPECT_THROW(ui::LoadComponents(root, ParseFormDefinition("object R: TRoot\n object a: TNope\n end\nend"), {}),
                FormDefinitionError);
-  EXPECT_THROW(ui::LoadComponents(root, ParseFormDefinition("object R: TRoot\n object a: TWidget\n Depth = 3\n end\nend"), {}),
-               FormDefinitionError);
-  EXPECT_THROW(ui::LoadComponents(root, ParseFormDefinition("object R: TRoot\n object a: TWidget\n Width = 'x'\n end\nend"), {}),
-               FormDefinitionError);
+  EXPECT_THROW(
+      ui::LoadComponents(root, ParseFormDefinition("object R: TRoot\n object a: TWidget\n Depth = 3\n end\nend"), {}),
+      FormDefinitionError);
+  EXPECT_THROW(
+      ui::LoadComponents(root, ParseFormDefinition("object R: TRoot\n object a: TWidget\n Width = 'x'\n end\nend"), {}),
+      FormDefinitionError);
 }
 
 TEST(Component, OwnerFreesOwnedAndAChildMayBeFreedFirst) {

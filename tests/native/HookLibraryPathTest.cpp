@@ -34,8 +34,8 @@ TEST(HookLibraryPathTest, NameInsideTheProgramFolderOrAFullPathAsGiven) {
       {L"C:IdleZarep\\", L"IdleMouse.dll", L""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(HookLibraryPath(c.folder, c.name), c.path) << testing::PrintToString(std::wstring(c.folder)) << " + "
-                                                          << testing::PrintToString(std::wstring(c.name));
+    EXPECT_EQ(HookLibraryPath(c.folder, c.name), c.path)
+        << testing::PrintToString(std::wstring(c.folder)) << " + " << testing::PrintToString(std::wstring(c.name));
   }
 }
 

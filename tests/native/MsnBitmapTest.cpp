@@ -27,12 +27,12 @@ TEST(MsnBitmap, FileLayoutIsA24BitBottomUpBitmapWithPaddedRows) {
   EXPECT_EQ(file[1], 'M');
   EXPECT_EQ(Read32(file, 2), file.size());
   EXPECT_EQ(Read32(file, 10), 54u);
-  EXPECT_EQ(Read32(file, 14), 40u);                         // information header size
-  EXPECT_EQ(Read32(file, 18), 138u);                        // width
-  EXPECT_EQ(Read32(file, 22), 3u);                          // height, positive: bottom-up
-  EXPECT_EQ(Read16(file, 26), 1u);                          // planes
-  EXPECT_EQ(Read16(file, 28), 24u);                         // bits per pixel
-  EXPECT_EQ(Read32(file, 30), 0u);                          // uncompressed
+  EXPECT_EQ(Read32(file, 14), 40u);   // information header size
+  EXPECT_EQ(Read32(file, 18), 138u);  // width
+  EXPECT_EQ(Read32(file, 22), 3u);    // height, positive: bottom-up
+  EXPECT_EQ(Read16(file, 26), 1u);    // planes
+  EXPECT_EQ(Read16(file, 28), 24u);   // bits per pixel
+  EXPECT_EQ(Read32(file, 30), 0u);    // uncompressed
   EXPECT_EQ(Read32(file, 34), 1248u);
   EXPECT_EQ(Read32(file, 38), 2834u);
   EXPECT_EQ(Read32(file, 42), 2834u);
@@ -69,9 +69,10 @@ TEST(MsnBitmap, CommittedFileHoldsExactlyTheTablesBytes) {
   const std::vector<std::uint8_t> committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::vector<std::uint8_t> expected = MsnBitmapFile();
   if (committed != expected) {
-    std::ofstream("MSN.bmp", std::ios::binary).write(reinterpret_cast<const char*>(expected.data()),
-                                                     static_cast<std::streamsize>(expected.size()));
-    FAIL() << MSN_BITMAP_PATH << " is missing or differs from the table; the table's bytes are in MSN.bmp in the test's folder";
+    std::ofstream("MSN.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(expected.data()), static_cast<std::streamsize>(expected.size()));
+    FAIL() << MSN_BITMAP_PATH
+           << " is missing or differs from the table; the table's bytes are in MSN.bmp in the test's folder";
   }
 }
 

@@ -112,8 +112,7 @@ std::vector<std::int32_t> SlideOut(std::int32_t h, std::int32_t speed) {
 
 TEST(Slide, TheProgramsPopupGrowsByTenThenSevenAndShrinksToSeven) {
   std::vector<std::int32_t> shifts;
-  EXPECT_EQ(SlideIn(117, 10, &shifts),
-            (std::vector<std::int32_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 117}));
+  EXPECT_EQ(SlideIn(117, 10, &shifts), (std::vector<std::int32_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 117}));
   EXPECT_EQ(shifts, (std::vector<std::int32_t>{10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 7}));
   EXPECT_EQ(SlideOut(117, 10), (std::vector<std::int32_t>{107, 97, 87, 77, 67, 57, 47, 37, 27, 17, 7}));
 }

@@ -56,11 +56,11 @@ TEST(SuspendedTime, PartsOfAMinuteAreCarriedNotLost) {
     std::uint64_t sleepMs;
     std::int32_t minutes;
   } steps[] = {
-      {40000, 0},           // 40 s
-      {40000, 1},           // 80 s: one minute, 20 s carried
-      {kMinute - 20000, 1}, // 20 + 40 s
-      {150000, 2},          // 2.5 minutes, 30 s carried
-      {29999, 0},           // 59.999 s
+      {40000, 0},            // 40 s
+      {40000, 1},            // 80 s: one minute, 20 s carried
+      {kMinute - 20000, 1},  // 20 + 40 s
+      {150000, 2},           // 2.5 minutes, 30 s carried
+      {29999, 0},            // 59.999 s
       {1, 1},
   };
   for (const auto& s : steps) {

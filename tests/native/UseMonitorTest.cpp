@@ -18,12 +18,9 @@ TEST(ReminderText, MatchesTheTable) {
     std::int32_t minutes;
     std::string text;
   } cases[] = {
-      {60, "你已经连续使用电脑1小时" + kTail},
-      {90, "你已经连续使用电脑1小时30分钟" + kTail},
-      {30, "你已经连续使用电脑0小时30分钟" + kTail},
-      {125, "你已经连续使用电脑2小时5分钟" + kTail},
-      {0, "你已经连续使用电脑0小时" + kTail},
-      {1, "你已经连续使用电脑0小时1分钟" + kTail},
+      {60, "你已经连续使用电脑1小时" + kTail},       {90, "你已经连续使用电脑1小时30分钟" + kTail},
+      {30, "你已经连续使用电脑0小时30分钟" + kTail}, {125, "你已经连续使用电脑2小时5分钟" + kTail},
+      {0, "你已经连续使用电脑0小时" + kTail},        {1, "你已经连续使用电脑0小时1分钟" + kTail},
       {120, "你已经连续使用电脑2小时" + kTail},
   };
   for (const auto& c : cases) EXPECT_EQ(ReminderText(c.minutes), c.text) << c.minutes;
@@ -38,11 +35,12 @@ struct Reminder {
   bool operator==(const Reminder&) const = default;
 };
 std::vector<Reminder> RunTicks(const std::string& activity, std::int32_t work, std::int32_t rest,
-                          UseCounters* end = nullptr) {
+                               UseCounters* end = nullptr) {
   UseCounters counters;
   std::vector<Reminder> due;
   for (std::size_t i = 0; i < activity.size(); ++i)
-    if (CountMinute(counters, activity[i] == '1', work, rest)) due.push_back({static_cast<int>(i + 1), counters.UseMinutes});
+    if (CountMinute(counters, activity[i] == '1', work, rest))
+      due.push_back({static_cast<int>(i + 1), counters.UseMinutes});
   if (end) *end = counters;
   return due;
 }

@@ -46,8 +46,8 @@ TEST_F(PopupTest, ABorderlessTopMostToolWindowNamedAfterItsClassAtTheWorkAreasCo
 }
 
 TEST_F(PopupTest, ShowingOrClickingAPopupLeavesTheKeyboardWhereItWas) {
-  HWND typing = ::CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
-                                  nullptr, nullptr, nullptr);
+  HWND typing = ::CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
   ASSERT_NE(typing, nullptr);
   ::SetForegroundWindow(typing);
   ::SetFocus(typing);
@@ -448,8 +448,8 @@ TEST_F(PopupTest, RealTimersRunTwoStackedPopupsThroughWholeCycles) {
   };
   ASSERT_TRUE(RunUntil(record, 15000)) << "the popups did not close";
   EXPECT_EQ(pop_->PopCount(), 0);
-  const std::vector<int> cycle{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 117,
-                               107, 97, 87, 77, 67, 57, 47, 37, 27, 17, 7};
+  const std::vector<int> cycle{0,   10,  20, 30, 40, 50, 60, 70, 80, 90, 100, 110,
+                               117, 107, 97, 87, 77, 67, 57, 47, 37, 27, 17,  7};
   for (TFmRemindPop* w : order) EXPECT_EQ(heights[w], cycle);
   EXPECT_EQ(fullRects[order[0]].bottom, area.bottom);
   EXPECT_EQ(fullRects[order[1]].bottom, area.bottom - 117);
@@ -492,7 +492,8 @@ TEST_F(PopupTest, TwoHundredPopupsLeaveNoHandleBehind) {
     ASSERT_TRUE(TFmRemindPop::AliveWindows().empty());
     ASSERT_EQ(pop_->PopCount(), 0);
   }
-  for (int k = 0; k < kKinds; ++k) EXPECT_EQ(ui::LiveHandles(static_cast<ui::HandleKind>(k)), before[k]) << "kind " << k;
+  for (int k = 0; k < kKinds; ++k)
+    EXPECT_EQ(ui::LiveHandles(static_cast<ui::HandleKind>(k)), before[k]) << "kind " << k;
   // Under Wine these two always answer 0; on Windows they are the second check.
   EXPECT_EQ(::GetGuiResources(process, GR_GDIOBJECTS), gdiBefore);
   EXPECT_EQ(::GetGuiResources(process, GR_USEROBJECTS), userBefore);

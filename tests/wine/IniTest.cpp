@@ -39,11 +39,11 @@ TEST_F(IniFileTest, ValuesAsTheSettingsFileHoldsThem) {
   } cases[] = {
       {"[ClockSet]\r\nWorkTimeRemind=45\r\n", 45},
       {"[clockset]\r\nworktimeremind=45\r\n", 45},  // names match without regard to case
-      {"[ClockSet]\nWorkTimeRemind= 45 \n", 45},      // blanks dropped
+      {"[ClockSet]\nWorkTimeRemind= 45 \n", 45},    // blanks dropped
       {"[ClockSet]\nWorkTimeRemind=\t45\t\n", 45},
-      {"[ClockSet]\nWorkTimeRemind=\"45\"\n", 45},     // matching quotes dropped
+      {"[ClockSet]\nWorkTimeRemind=\"45\"\n", 45},  // matching quotes dropped
       {"[ClockSet]\nWorkTimeRemind='45'\n", 45},
-      {"[ClockSet]\nWorkTimeRemind=\"45'\n", 60},      // mismatched quotes stay
+      {"[ClockSet]\nWorkTimeRemind=\"45'\n", 60},  // mismatched quotes stay
       {"[ClockSet]\nWorkTimeRemind=45min\n", 60},
       {"[ClockSet]\nWorkTimeRemind=\n", 60},
       {"[ClockSet]\nWorkTimeRemind=$2D\n", 45},
@@ -133,10 +133,8 @@ class ScratchTree {
     do {
       const std::wstring name = found.cFileName;
       if (name == L"." || name == L"..") continue;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        Remove(folder + L"\\" + name);
-      else
-        ::DeleteFileW((folder + L"\\" + name).c_str());
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Remove(folder + L"\\" + name);
+      else ::DeleteFileW((folder + L"\\" + name).c_str());
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
     ::RemoveDirectoryW(folder.c_str());
@@ -181,7 +179,7 @@ TEST(SettingsBesideTheProgram, FoundInAFolderOfAnyName) {
   ScratchTree tree(L"IniFolders");
   const std::wstring reader = idlezarep::ExecutableFolderW() + L"wine_ini_reader.exe";
   const std::wstring folders[] = {
-      L"张三",                          // outside the system's code page here (1252)
+      L"张三",                         // outside the system's code page here (1252)
       L"Zhang San 张三 (copy)\\李四",  // mixed, with blanks and brackets, nested
   };
   for (const auto& relative : folders) {

@@ -417,8 +417,10 @@ TEST_F(FullScreenCheckTest, WindowsThatLeaveSomeOfTheMonitorFreeDoNot) {
       {"one pixel short at the top", WS_POPUP, {m.left, m.top + 1, m.right, m.bottom}, SW_SHOW},
       {"a small window", WS_POPUP, {100, 100, 400, 300}, SW_SHOW},
       {"a maximised window with a caption", WS_OVERLAPPEDWINDOW, {100, 100, 400, 300}, SW_SHOWMAXIMIZED},
-      {"a captioned window over more than the monitor", WS_OVERLAPPEDWINDOW,
-       {m.left - 8, m.top - 8, m.right + 8, m.bottom + 8}, SW_SHOW},
+      {"a captioned window over more than the monitor",
+       WS_OVERLAPPEDWINDOW,
+       {m.left - 8, m.top - 8, m.right + 8, m.bottom + 8},
+       SW_SHOW},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Front(c.style, c.rect, c.show)) << c.what;

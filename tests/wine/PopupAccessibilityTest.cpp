@@ -70,10 +70,12 @@ class AlertListener {
       again_.clear();
     }
     ::PostThreadMessageW(threadId_, kAskAgain, 0, 0);
-    PumpExceptTimersUntil([this] {
-      std::lock_guard lock(mutex_);
-      return again_.size() == held_.size();
-    }, 10000);
+    PumpExceptTimersUntil(
+        [this] {
+          std::lock_guard lock(mutex_);
+          return again_.size() == held_.size();
+        },
+        10000);
     std::lock_guard lock(mutex_);
     return again_;
   }
@@ -166,7 +168,8 @@ TEST_F(PopupTest, AListenerHearsOneAlertPerPopupWithItsRoleAndItsExactText) {
   const struct {
     HWND window;
     std::wstring name;
-  } expected[] = {{first->Handle(), Spoken("健康提示", ProgramText())}, {second->Handle(), Spoken("健康提示", secondText)}};
+  } expected[] = {{first->Handle(), Spoken("健康提示", ProgramText())},
+                  {second->Handle(), Spoken("健康提示", secondText)}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.window == first->Handle() ? "first" : "second");
     ASSERT_EQ(heard.count(e.window), 1u);
@@ -247,8 +250,9 @@ HRESULT WINAPI RecordNotification(IRawElementProviderSimple* provider, int kind,
 TEST_F(PopupTest, UiAutomationGetsTheProviderAndOneNotificationPerPopup) {
   idlezarep::UiaFunctions& uia = idlezarep::Uia();
   const idlezarep::UiaFunctions system = uia;
-  std::cout << "uiautomationcore here: UiaRaiseNotificationEvent " << (system.raiseNotificationEvent ? "present" : "missing")
-            << ", UiaReturnRawElementProvider " << (system.returnRawElementProvider ? "present" : "missing") << "\n";
+  std::cout << "uiautomationcore here: UiaRaiseNotificationEvent "
+            << (system.raiseNotificationEvent ? "present" : "missing") << ", UiaReturnRawElementProvider "
+            << (system.returnRawElementProvider ? "present" : "missing") << "\n";
   g_notifications.clear();
   uia.raiseNotificationEvent = &RecordNotification;
   TFmRemindPop* first = Show(1, "健康提示", ProgramText());
@@ -277,7 +281,7 @@ TEST_F(PopupTest, UiAutomationGetsTheProviderAndOneNotificationPerPopup) {
   ASSERT_EQ(provider->GetPropertyValue(30003 /* ControlType */, &value), S_OK);
   EXPECT_EQ(value.lVal, 50032);  // Window
   ASSERT_EQ(provider->GetPropertyValue(30135 /* LiveSetting */, &value), S_OK);
-  EXPECT_EQ(value.lVal, 2);  // Assertive
+  EXPECT_EQ(value.lVal, 2);                                      // Assertive
   ProviderOptions options = ProviderOptions_ClientSideProvider;  // overwritten by the call
   ASSERT_EQ(provider->get_ProviderOptions(&options), S_OK);
   EXPECT_EQ(options, ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
@@ -315,7 +319,8 @@ TEST_F(PopupTest, InHighContrastThePopupTakesTheThemesColoursAndKeepsItsGeometry
                            {COLOR_WINDOWTEXT, RGB(255, 255, 0)},
                            {COLOR_HOTLIGHT, RGB(0, 255, 255)},
                            {COLOR_WINDOWFRAME, RGB(255, 255, 255)}};
-  const std::uint32_t black = Rgb(0, 0, 0), yellow = Rgb(255, 255, 0), cyan = Rgb(0, 255, 255), white = Rgb(255, 255, 255);
+  const std::uint32_t black = Rgb(0, 0, 0), yellow = Rgb(255, 255, 0), cyan = Rgb(0, 255, 255),
+                      white = Rgb(255, 255, 255);
   TFmRemindPop* plain = Show();
   const std::vector<int> plainHeights = SlideIn(plain);
   ui::SetHighContrastHook([] { return true; });

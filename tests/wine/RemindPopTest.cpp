@@ -20,8 +20,8 @@ ui::FontAttributes ProgramFont(ui::FontStyles style) { return {"宋体", -12, st
 
 TEST_F(PopupTest, TheProgramsComponentHasItsStoredValues) {
   EXPECT_EQ(pop_->Width(), 300);
-  EXPECT_EQ(pop_->Height(), 117);   // stored over the constructor's 185
-  EXPECT_EQ(pop_->TimeOut(), 30);   // not stored: the constructor's
+  EXPECT_EQ(pop_->Height(), 117);  // stored over the constructor's 185
+  EXPECT_EQ(pop_->TimeOut(), 30);  // not stored: the constructor's
   EXPECT_EQ(pop_->ScrollSpeed(), 10);
   EXPECT_EQ(pop_->Orientation(), mbVertical);
   EXPECT_EQ(pop_->GradientColorStart(), 0x00FFCC99);
@@ -48,9 +48,9 @@ end)"),
                      ui::MethodTable{});
   const auto* bare = root.Find<TRemindPop>("bare");
   ASSERT_NE(bare, nullptr);
-  EXPECT_EQ(bare->Width(), 300);  // not the declared 200
-  EXPECT_EQ(bare->Height(), 185);  // not 100
-  EXPECT_EQ(bare->ScrollSpeed(), 10);  // not 9
+  EXPECT_EQ(bare->Width(), 300);               // not the declared 200
+  EXPECT_EQ(bare->Height(), 185);              // not 100
+  EXPECT_EQ(bare->ScrollSpeed(), 10);          // not 9
   EXPECT_EQ(bare->Orientation(), mbVertical);  // not mbHorizontal
   EXPECT_EQ(bare->TimeOut(), 30);
   EXPECT_EQ(bare->GradientColorStart(), 0x00FFCC99);
@@ -145,7 +145,7 @@ TEST_F(PopupTest, At150PercentPopupsStackByTheirScaledHeight) {
 TEST_F(PopupTest, MoreClosesThanPopupsLeaveTheCountAtZero) {
   pop_->PopClosed();
   EXPECT_EQ(pop_->PopCount(), 0);
-  pop_->SetPopPosY(999);  // replaced before any window reads it
+  pop_->SetPopPosY(999);                   // replaced before any window reads it
   TFmRemindPop* window = Show(0, "", "");  // an empty title and text still open and count
   EXPECT_EQ(pop_->PopPosY(), 0);
   EXPECT_EQ(pop_->PopCount(), 1);

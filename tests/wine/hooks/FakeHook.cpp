@@ -30,9 +30,8 @@ constexpr const char* kBlockName = idlezarep::MouseMappingName;
 
 [[maybe_unused]] fakehook::Entry DisableEntry() {
   ui::KernelHandle block(::OpenFileMappingA(FILE_MAP_READ, FALSE, kBlockName));
-  return {.call = fakehook::Call::Disable,
-          .windowAlive = ::IsWindow(enabledWindow) ? 1 : 0,
-          .blockOpen = block ? 1 : 0};
+  return {
+      .call = fakehook::Call::Disable, .windowAlive = ::IsWindow(enabledWindow) ? 1 : 0, .blockOpen = block ? 1 : 0};
 }
 
 }  // namespace

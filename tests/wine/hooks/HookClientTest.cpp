@@ -130,8 +130,8 @@ TYPED_TEST(HookClientTest, LibraryWithoutAnExportIsFreedWithoutABoxAndStartTries
   EXPECT_FALSE(other.Start());
   EXPECT_FALSE(Case::OtherLoaded());
   EXPECT_EQ(::GetModuleHandleA(Case::Fake), nullptr);
-  EXPECT_EQ(this->log_.Calls(),
-            (std::vector<Call>{Call::Loaded, Call::Unloaded, Call::Loaded, Call::Unloaded, Call::Loaded, Call::Unloaded}));
+  EXPECT_EQ(this->log_.Calls(), (std::vector<Call>{Call::Loaded, Call::Unloaded, Call::Loaded, Call::Unloaded,
+                                                   Call::Loaded, Call::Unloaded}));
   EXPECT_TRUE(this->Boxes().empty());
   EXPECT_EQ(client.Window(), nullptr);
   EXPECT_EQ(Live(), before);
@@ -139,7 +139,8 @@ TYPED_TEST(HookClientTest, LibraryWithoutAnExportIsFreedWithoutABoxAndStartTries
 
 TYPED_TEST(HookClientTest, OneStartedClientPerFamilyWhateverTheNameAndFamiliesIndependent) {
   using Case = TypeParam;
-  using Other = std::conditional_t<std::is_same_v<Case, hooktest::MouseCase>, hooktest::KeyboardCase, hooktest::MouseCase>;
+  using Other =
+      std::conditional_t<std::is_same_v<Case, hooktest::MouseCase>, hooktest::KeyboardCase, hooktest::MouseCase>;
   typename Case::Plain first;
   first.SetDllName(Case::Fake);
   ASSERT_TRUE(first.Start());

@@ -15,9 +15,9 @@
 namespace {
 
 using fakehook::Call;
+using idlezarep::ExecutableFolderW;
 using idlezarep::hooks::LoadFromFolder;
 using idlezarep::hooks::LoadHookLibrary;
-using idlezarep::ExecutableFolderW;
 
 // How the stand-in for the flagged load answers, and what it was asked.
 DWORD refusal = ERROR_INVALID_PARAMETER;
@@ -81,7 +81,8 @@ TEST_F(HookLoaderTest, OtherFailuresOfTheFlaggedLoadAreFinal) {
 TEST_F(HookLoaderTest, FallbackLoadsFromAFolderWithAChineseName) {
   wchar_t temp[MAX_PATH];
   ::GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + L"idlezarep-张三-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+  const std::wstring folder =
+      std::wstring(temp) + L"idlezarep-张三-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
   const std::wstring file = folder + L"鼠标钩子.dll";
   ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
   ASSERT_TRUE(::CopyFileW((ExecutableFolderW() + L"FakeKeyboard.dll").c_str(), file.c_str(), FALSE));

@@ -106,7 +106,9 @@ PlantedLibrary::~PlantedLibrary() {
   ::RemoveDirectoryW(folder_.c_str());
 }
 
-bool BlockExists(const char* name) { return static_cast<bool>(ui::KernelHandle(::OpenFileMappingA(FILE_MAP_READ, FALSE, name))); }
+bool BlockExists(const char* name) {
+  return static_cast<bool>(ui::KernelHandle(::OpenFileMappingA(FILE_MAP_READ, FALSE, name)));
+}
 
 LiveCounts Live() {
   return {ui::LiveHandles(ui::HandleKind::Kernel), ui::LiveHandles(ui::HandleKind::Module),
