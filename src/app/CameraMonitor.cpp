@@ -6,7 +6,6 @@
 
 #include <atomic>
 
-#include "Com.h"
 #include "hooks/HookSupport.h"
 #include "ui/Handles.h"
 #include "ui/SystemLibrary.h"
@@ -122,7 +121,7 @@ class ReportSink final : public IMFSensorActivitiesReportCallback {
     ULONG cameras = 0;
     if (!report || FAILED(report->GetCount(&cameras)) || cameras == 0) return S_OK;
     for (ULONG camera = 0; camera < cameras; ++camera) {
-      com::Ptr<IMFSensorActivityReport> activity;
+      ui::ComRef<IMFSensorActivityReport> activity;
       if (SUCCEEDED(report->GetActivityReport(camera, activity.put())) && OthersStreaming(activity.get()))
         othersStreaming_ = true;
     }
@@ -137,7 +136,7 @@ class ReportSink final : public IMFSensorActivitiesReportCallback {
     ULONG processes = 0;
     if (FAILED(activity->GetProcessCount(&processes))) return false;
     for (ULONG index = 0; index < processes; ++index) {
-      com::Ptr<IMFSensorProcessActivity> process;
+      ui::ComRef<IMFSensorProcessActivity> process;
       BOOL streaming = FALSE;
       ULONG id = 0;
       if (SUCCEEDED(activity->GetProcessActivity(index, process.put())) &&
@@ -175,19 +174,19 @@ class MediaFoundationScope {
 DeviceUse CameraMonitorUse() {
   const MediaFoundation& library = Library();
   if (!library.createMonitor || !library.startup || !library.shutdown) return DeviceUse::Unknown;
-  const com::Apartment apartment;
+  const ui::ComApartment apartment;
   if (!apartment.ready()) return DeviceUse::Unknown;
   const MediaFoundationScope mediaFoundation(library);
   if (!mediaFoundation.started()) return DeviceUse::Unknown;
 
-  com::Ptr<ReportSink> sink;
+  ui::ComRef<ReportSink> sink;
   *sink.put() = new ReportSink;
   if (!sink->ready()) return DeviceUse::Unknown;
-  com::Ptr<IMFSensorActivityMonitor> monitor;
+  ui::ComRef<IMFSensorActivityMonitor> monitor;
   if (FAILED(library.createMonitor(sink.get(), monitor.put())) || FAILED(monitor->Start())) return DeviceUse::Unknown;
   sink->WaitForFirstReport();
   monitor->Stop();
-  com::Ptr<IMFShutdown> shutdown;
+  ui::ComRef<IMFShutdown> shutdown;
   if (SUCCEEDED(monitor->QueryInterface(__uuidof(IMFShutdown), shutdown.putVoid()))) shutdown->Shutdown();
   return sink->othersStreaming() ? DeviceUse::InUse : DeviceUse::Free;
 }

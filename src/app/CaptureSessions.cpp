@@ -4,7 +4,7 @@
 #include <audiopolicy.h>
 #include <mmdeviceapi.h>
 
-#include "Com.h"
+#include "ui/Handles.h"
 
 namespace idlezarep {
 
@@ -12,7 +12,7 @@ namespace {
 
 // Whether a session is another program's active recording.
 bool OthersActiveSession(IAudioSessionControl* session) {
-  com::Ptr<IAudioSessionControl2> control;
+  ui::ComRef<IAudioSessionControl2> control;
   if (FAILED(session->QueryInterface(__uuidof(IAudioSessionControl2), control.putVoid()))) return false;
   AudioSessionState state = AudioSessionStateInactive;
   if (FAILED(control->GetState(&state)) || state != AudioSessionStateActive) return false;
@@ -26,15 +26,15 @@ bool OthersActiveSession(IAudioSessionControl* session) {
 
 // InUse, Free, or Unknown when the device's sessions cannot be read.
 DeviceUse DeviceSessionsUse(IMMDevice* device) {
-  com::Ptr<IAudioSessionManager2> manager;
+  ui::ComRef<IAudioSessionManager2> manager;
   if (FAILED(device->Activate(__uuidof(IAudioSessionManager2), CLSCTX_INPROC_SERVER, nullptr, manager.putVoid())))
     return DeviceUse::Unknown;
-  com::Ptr<IAudioSessionEnumerator> sessions;
+  ui::ComRef<IAudioSessionEnumerator> sessions;
   int count = 0;
   if (FAILED(manager->GetSessionEnumerator(sessions.put())) || FAILED(sessions->GetCount(&count)))
     return DeviceUse::Unknown;
   for (int index = 0; index < count; ++index) {
-    com::Ptr<IAudioSessionControl> session;
+    ui::ComRef<IAudioSessionControl> session;
     if (SUCCEEDED(sessions->GetSession(index, session.put())) && OthersActiveSession(session.get()))
       return DeviceUse::InUse;
   }
@@ -44,12 +44,13 @@ DeviceUse DeviceSessionsUse(IMMDevice* device) {
 }  // namespace
 
 DeviceUse CaptureSessionsUse() {
-  const com::Apartment apartment;
+  const ui::ComApartment apartment;
   if (!apartment.ready()) return DeviceUse::Unknown;
-  com::Ptr<IMMDeviceEnumerator> enumerator;
-  if (FAILED(com::CreateInstance(__uuidof(MMDeviceEnumerator), __uuidof(IMMDeviceEnumerator), enumerator.putVoid())))
+  ui::ComRef<IMMDeviceEnumerator> enumerator;
+  if (FAILED(::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
+                                __uuidof(IMMDeviceEnumerator), enumerator.putVoid())))
     return DeviceUse::Unknown;
-  com::Ptr<IMMDeviceCollection> devices;
+  ui::ComRef<IMMDeviceCollection> devices;
   UINT count = 0;
   if (FAILED(enumerator->EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE, devices.put())) ||
       FAILED(devices->GetCount(&count)))
@@ -57,7 +58,7 @@ DeviceUse CaptureSessionsUse() {
   // No capture device at all: nothing can be recording.
   DeviceUse use = DeviceUse::Free;
   for (UINT index = 0; index < count; ++index) {
-    com::Ptr<IMMDevice> device;
+    ui::ComRef<IMMDevice> device;
     const DeviceUse deviceUse =
         SUCCEEDED(devices->Item(index, device.put())) ? DeviceSessionsUse(device.get()) : DeviceUse::Unknown;
     if (deviceUse == DeviceUse::InUse) return DeviceUse::InUse;

@@ -156,6 +156,8 @@ class ComRef {
     reset();
     return &object_;
   }
+  // The same, for QueryInterface and the other calls that take a void**.
+  void** putVoid() { return reinterpret_cast<void**>(put()); }
   void reset() {
     if (T* old = std::exchange(object_, nullptr)) old->Release();
   }
@@ -166,18 +168,29 @@ class ComRef {
 
 // COM on this thread, in a single-threaded apartment, for one owner's
 // lifetime. A thread already in COM (in either kind of apartment) stays as
-// it was; each owner balances only its own start.
+// it was; each owner balances only its own start (S_FALSE, already
+// initialised in this mode, counts as a start).
 class ComApartment {
  public:
-  ComApartment() : started_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ComApartment() {
+    const HRESULT result = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    started_ = SUCCEEDED(result);
+    // Some other code put the thread in the multithreaded apartment: COM
+    // works there as well, and uninitialising it is that code's business.
+    ready_ = started_ || result == RPC_E_CHANGED_MODE;
+  }
   ~ComApartment() {
     if (started_) ::CoUninitialize();
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
 
+  // COM can be used on this thread during the owner's lifetime.
+  bool ready() const { return ready_; }
+
  private:
-  bool started_;
+  bool started_ = false;
+  bool ready_ = false;
 };
 
 }  // namespace ui

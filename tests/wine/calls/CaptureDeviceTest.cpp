@@ -6,20 +6,20 @@
 
 #include "CallInProgress.h"
 #include "CaptureSessions.h"
-#include "Com.h"
 #include "ConsentEntries.h"
+#include "ui/Handles.h"
 
 namespace {
 
 using idlezarep::DeviceUse;
-namespace com = idlezarep::com;
 
 UINT CaptureDevices() {
-  const com::Apartment apartment;
-  com::Ptr<IMMDeviceEnumerator> enumerator;
-  com::Ptr<IMMDeviceCollection> devices;
+  const ui::ComApartment apartment;
+  ui::ComRef<IMMDeviceEnumerator> enumerator;
+  ui::ComRef<IMMDeviceCollection> devices;
   UINT count = 0;
-  if (FAILED(com::CreateInstance(__uuidof(MMDeviceEnumerator), __uuidof(IMMDeviceEnumerator), enumerator.putVoid())) ||
+  if (FAILED(::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
+                                __uuidof(IMMDeviceEnumerator), enumerator.putVoid())) ||
       FAILED(enumerator->EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE, devices.put())) ||
       FAILED(devices->GetCount(&count)))
     return 0;
