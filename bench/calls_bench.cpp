@@ -61,8 +61,8 @@ void PrintLoaded(const char* when) {
 // (under Wine, from Linux: GetProcessMemoryInfo answers 0 there).
 int main(int argc, char** argv) {
   constexpr int kRuns = 15;
-  const DWORD pauseMs = argc > 1 ? 1000 * static_cast<DWORD>(std::atoi(argv[1]))
-                                 : 0;  // NOLINT(bugprone-unchecked-string-to-number-conversion): 0, no pause
+  // NOLINTNEXTLINE(bugprone-unchecked-string-to-number-conversion): 0, no pause
+  const DWORD pauseMs = argc > 1 ? 1000 * static_cast<DWORD>(std::atoi(argv[1])) : 0;
   std::printf("  process %lu\n", ::GetCurrentProcessId());
   std::fflush(stdout);
   ::Sleep(pauseMs);

@@ -17,39 +17,36 @@ namespace {
 // The sensor activity interfaces, as the Windows SDK's mfidl.h declares
 // them; MinGW-w64's headers do not have them (ours, in this file's own
 // namespace, cannot clash with a later header that has).
-struct IMFSensorProcessActivity
-    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+// NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): COM interfaces, freed by Release
+struct IMFSensorProcessActivity : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetProcessId(ULONG* process) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetStreamingState(BOOL* streaming) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetStreamingMode(int* mode) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetReportTime(FILETIME* time) = 0;
 };
 
-struct IMFSensorActivityReport
-    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+struct IMFSensorActivityReport : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetFriendlyName(LPWSTR name, ULONG capacity, ULONG* written) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetSymbolicLink(LPWSTR link, ULONG capacity, ULONG* written) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetProcessCount(ULONG* count) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetProcessActivity(ULONG index, IMFSensorProcessActivity** activity) = 0;
 };
 
-struct IMFSensorActivitiesReport
-    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+struct IMFSensorActivitiesReport : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetCount(ULONG* count) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetActivityReport(ULONG index, IMFSensorActivityReport** report) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetActivityReportByDeviceName(LPCWSTR name, IMFSensorActivityReport** report) = 0;
 };
 
-struct IMFSensorActivitiesReportCallback
-    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+struct IMFSensorActivitiesReportCallback : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE OnActivitiesReport(IMFSensorActivitiesReport* report) = 0;
 };
 
-struct IMFSensorActivityMonitor
-    : IUnknown {  // NOLINT(cppcoreguidelines-virtual-class-destructor): COM, freed by Release
+struct IMFSensorActivityMonitor : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Start() = 0;
   virtual HRESULT STDMETHODCALLTYPE Stop() = 0;
 };
+// NOLINTEND(cppcoreguidelines-virtual-class-destructor)
 
 constexpr IID kReportCallbackId = {0xde5072ee, 0xdbe3, 0x46dc, {0x8a, 0x87, 0xb6, 0xf6, 0x31, 0x19, 0x47, 0x51}};
 
