@@ -49,6 +49,22 @@ page_shot() {
 # Waits for the page of the setup window titled $1 that shows the text $2.
 wait_page() { probe wait-text "$1" "$2" 30000 || fail "no page showing '$2' in '$1'"; }
 
+# Presses the keys $3... and waits for the page titled $1 that shows $2. A
+# press can reach the desktop before the setup window has the keyboard back
+# (on a loaded machine): then the window is clicked and the keys pressed again,
+# after a wait long enough that a slow page would have come.
+next_page() {
+  local title=$1 text=$2 try
+  shift 2
+  for try in 1 2 3; do
+    xdotool key "$@"
+    probe wait-text "$title" "$text" 15000 && return 0
+    echo "   no '$text' after the keys (try $try); clicking the setup window"
+    activate_setup
+  done
+  fail "no page showing '$text' in '$title'"
+}
+
 # A Chinese user: Wine takes the language from the locale, built here from
 # the system's locale sources.
 mkdir -p "$E2E_WORK/locale"
@@ -64,12 +80,9 @@ wait_page 'IdleZarep 安装' '欢迎使用 IdleZarep 安装程序'
 focus_wine_desktop
 activate_setup
 page_shot welcome-zh
-xdotool key Return
-wait_page 'IdleZarep 安装' '选择安装位置'
-xdotool key Return
-wait_page 'IdleZarep 安装' '登录时启动 IdleZarep(&L)'
-xdotool key Return
-wait_page 'IdleZarep 安装' 'IdleZarep 安装程序结束'
+next_page 'IdleZarep 安装' '选择安装位置' Return
+next_page 'IdleZarep 安装' '登录时启动 IdleZarep(&L)' Return
+next_page 'IdleZarep 安装' 'IdleZarep 安装程序结束' Return
 wait_page 'IdleZarep 安装' '立即启动 IdleZarep(&S)'
 page_shot finish-zh
 xdotool key Return
@@ -85,10 +98,8 @@ started_pids+=("$setup")
 wait_page 'IdleZarep Setup' 'Welcome to IdleZarep Setup'
 activate_setup
 page_shot welcome
-xdotool key Return
-wait_page 'IdleZarep Setup' 'Choose Install Location'
-xdotool key Return
-wait_page 'IdleZarep Setup' 'Start IdleZarep when I &log on'
+next_page 'IdleZarep Setup' 'Choose Install Location' Return
+next_page 'IdleZarep Setup' 'Start IdleZarep when I &log on' Return
 # Alt and the check box's underlined letter switch it off.
 xdotool key alt+l Return
 wait_page 'IdleZarep Setup' 'Completing IdleZarep Setup'
