@@ -5,7 +5,9 @@
 focus_wine_desktop() {
   local id=
   for _ in $(seq 100); do
-    id=$(xdotool search --name '^Default - Wine desktop$' 2>/dev/null | head -n1) && [ -n "$id" ] && break
+    # The topmost (listed last): a scenario's own prefix opens its desktop
+    # over the tier's, which the tier's hidden keeper window keeps open.
+    id=$(xdotool search --name '^Default - Wine desktop$' 2>/dev/null | tail -n1) && [ -n "$id" ] && break
     sleep 0.2
   done
   [ -n "$id" ] || fail "no Wine desktop window on $DISPLAY"
