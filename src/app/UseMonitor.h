@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "BusyReason.h"
+
 namespace idlezarep {
 
 // The two counters of the monitor; both start at 0 and live as long as the process.
@@ -30,19 +32,6 @@ struct TickOutcome {
 // itself counts as CountMinute does.
 TickOutcome CountTick(UseCounters& counters, std::int32_t suspendedMinutes, bool activity, std::int32_t workMinutes,
                       std::int32_t restMinutes);
-
-// Why a reminder must wait now, if it must.
-enum class BusyReason {
-  // The person may be disturbed.
-  None,
-  // Busy for a while: a window covering its monitor, the shell's busy answer
-  // or quiet time, a call. A reminder waits, but not past the next one due.
-  Soft,
-  // Full-screen Direct3D (a popup over it can drop a game out of full
-  // screen) or presentation mode (the person asked Windows to keep popups
-  // away): a reminder waits as long as they last.
-  Hard,
-};
 
 // What becomes of a reminder at a tick.
 enum class ReminderStep {

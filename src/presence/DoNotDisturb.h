@@ -5,7 +5,7 @@
 // also during a call. Tests put their own answer in place of the system's.
 #include <functional>
 
-#include "UseMonitor.h"
+#include "BusyReason.h"
 
 namespace idlezarep {
 
