@@ -26,7 +26,11 @@ inline constexpr EVENTID kSystemAlertEvent = 20023;  // UIA_SystemAlertEventId
 inline constexpr PATTERNID kWindowPattern = 10009;   // UIA_WindowPatternId
 
 // The Window pattern (UIAutomationCore.h), which MinGW-w64's headers lack.
-enum WindowVisualState { WindowVisualState_Normal = 0, WindowVisualState_Maximized = 1, WindowVisualState_Minimized = 2 };
+enum WindowVisualState {
+  WindowVisualState_Normal = 0,
+  WindowVisualState_Maximized = 1,
+  WindowVisualState_Minimized = 2
+};
 enum WindowInteractionState {
   WindowInteractionState_Running = 0,
   WindowInteractionState_Closing = 1,
@@ -34,7 +38,8 @@ enum WindowInteractionState {
   WindowInteractionState_BlockedByModalWindow = 3,
   WindowInteractionState_NotResponding = 4
 };
-inline constexpr IID kIidWindowProvider = {0x987df77b, 0xdb06, 0x4d77, {0x8f, 0x8a, 0x86, 0xa9, 0xc3, 0xbb, 0x90, 0xb9}};
+inline constexpr IID kIidWindowProvider = {
+    0x987df77b, 0xdb06, 0x4d77, {0x8f, 0x8a, 0x86, 0xa9, 0xc3, 0xbb, 0x90, 0xb9}};
 // NOLINTBEGIN(cppcoreguidelines-virtual-class-destructor): a COM interface, freed by Release
 struct IWindowProvider : public IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetVisualState(WindowVisualState state) = 0;

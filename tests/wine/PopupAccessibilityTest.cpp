@@ -279,8 +279,8 @@ HRESULT WINAPI RecordEvent(IRawElementProviderSimple* provider, EVENTID event) {
 HRESULT WINAPI RecordNotification(IRawElementProviderSimple* provider, int kind, int processing, BSTR display,
                                   BSTR activity) {
   // NOLINTEND(readability-non-const-parameter)
-  g_raised.push_back({provider, 0, kind, processing, display ? display : L"", activity ? activity : L"",
-                      HeightOfPopupWith(provider)});
+  g_raised.push_back(
+      {provider, 0, kind, processing, display ? display : L"", activity ? activity : L"", HeightOfPopupWith(provider)});
   return S_OK;
 }
 
