@@ -8,6 +8,8 @@
 //   probe send-to-popups      sends 0x0842 to every popup window of the program
 //   probe count-popups        prints the number of visible popup windows
 //   probe popup-rect          prints "left top right bottom" of each visible popup
+//   probe popup-text          prints each visible popup's window text (UTF-8), as another
+//                             program (a screen reader naming the window) reads it
 //   probe workarea            prints the work area
 //   probe close-box TITLE TEXT MS   waits for a box with that title and text, closes it
 //   probe block NAME OFFSET   prints the 32-bit value at OFFSET of the named shared
@@ -245,6 +247,16 @@ int main(int argc, char** argv) {
       RECT r;
       ::GetWindowRect(h, &r);
       std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    }
+    return 0;
+  }
+  if (cmd == "popup-text") {
+    for (HWND h : Popups()) {
+      wchar_t text[256] = L"";
+      const int length = ::GetWindowTextW(h, text, 256);
+      char utf8[1024] = "";
+      ::WideCharToMultiByte(CP_UTF8, 0, text, length, utf8, sizeof utf8 - 1, nullptr, nullptr);
+      std::printf("%s\n", utf8);
     }
     return 0;
   }
