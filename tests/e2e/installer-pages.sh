@@ -100,9 +100,16 @@ activate_setup
 page_shot welcome
 next_page 'IdleZarep Setup' 'Choose Install Location' Return
 next_page 'IdleZarep Setup' 'Start IdleZarep when I &log on' Return
-# Alt and the check box's underlined letter switch it off.
-xdotool key alt+l Return
-wait_page 'IdleZarep Setup' 'Completing IdleZarep Setup'
+# Alt and the check box's underlined letter switch it off; pressed again
+# (after a click on the window) when the press did not reach it.
+for try in 1 2 3; do
+  xdotool key alt+l
+  probe wait-check 'IdleZarep Setup' 'Start IdleZarep when I &log on' 0 15000 && break
+  [ "$try" != 3 ] || fail "the start-at-logon choice did not switch off"
+  echo "   the choice is still on after Alt+L (try $try); clicking the setup window"
+  activate_setup
+done
+next_page 'IdleZarep Setup' 'Completing IdleZarep Setup' Return
 probe wait-gone 1000 || fail "the running copy was not stopped"
 page_shot finish
 xdotool key alt+s Return
