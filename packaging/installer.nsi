@@ -283,35 +283,66 @@ Function SwitchedOffInTaskManager
   Exch $0
 FunctionEnd
 
-; Setup run elevated, or as another account than the one logged on, installs
-; into that account's profile: says so on the welcome page and in the log.
+; Setup run with other rights than the person's desktop (Run as
+; administrator, or another account's password) installs into that account's
+; profile, and the copy it starts is out of reach of a StopRemind started
+; normally: says so on the welcome page and in the log. The desktop's rights
+; are those of the shell's process: another account, or elevated where the
+; shell is not. A shell that cannot even be looked at belongs to another
+; account; no shell at all leaves nothing to compare with.
 Function WarnOfOtherAccount
   StrCpy $AccountWarning ""
-  StrCpy $2 0
-  ; TOKEN_QUERY, TokenElevation
-  System::Call 'advapi32::OpenProcessToken(p -1, i 8, *p .r1) i .r0'
-  ${If} $0 != 0
-    System::Call 'advapi32::GetTokenInformation(p r1, i 20, *i .r3, i 4, *i .r4) i .r0'
-    ${If} $0 != 0
-    ${AndIf} $3 != 0
-      StrCpy $2 1
-    ${EndIf}
-    System::Call 'kernel32::CloseHandle(p r1)'
+  System::Call 'user32::GetShellWindow() p .r0'
+  ${If} $0 = 0
+    Return
   ${EndIf}
-  ; The account that runs setup against the one logged on to this session.
-  System::Call 'advapi32::GetUserNameW(w .r3, *i ${NSIS_MAX_STRLEN}) i .r0'
-  ; WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, WTSUserName
-  System::Call 'wtsapi32::WTSQuerySessionInformationW(p 0, i -1, i 5, *p .r1, *i .r4) i .r0'
-  ${If} $0 != 0
-    System::Call '*$1(&w${NSIS_MAX_STRLEN} .r4)'
-    System::Call 'wtsapi32::WTSFreeMemory(p r1)'
-    ${If} $4 != ""
-    ${AndIf} $4 != $3
-      StrCpy $2 1
+  System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r1)'
+  ; PROCESS_QUERY_LIMITED_INFORMATION
+  System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r1) p .r2'
+  StrCpy $3 0
+  ${If} $2 <> 0
+    ; TOKEN_QUERY
+    System::Call 'advapi32::OpenProcessToken(p r2, i 8, *p .r3) i .r0'
+    System::Call 'kernel32::CloseHandle(p r2)'
+    ${If} $0 = 0
+      StrCpy $3 0
     ${EndIf}
   ${EndIf}
-  ${If} $2 == 1
-    StrCpy $0 $3
+  StrCpy $5 1
+  ${If} $3 <> 0
+    System::Call 'advapi32::OpenProcessToken(p -1, i 8, *p .r4) i .r0'
+    ; TokenElevation: the shell's in $6, setup's in $7.
+    StrCpy $6 0
+    StrCpy $7 0
+    System::Call 'advapi32::GetTokenInformation(p r3, i 20, *i .r6, i 4, *i .r0)'
+    System::Call 'advapi32::GetTokenInformation(p r4, i 20, *i .r7, i 4, *i .r0)'
+    ; TokenUser: a TOKEN_USER, whose first member points to the account's SID.
+    System::Alloc 256
+    Pop $8
+    System::Alloc 256
+    Pop $9
+    System::Call 'advapi32::GetTokenInformation(p r3, i 1, p r8, i 256, *i .r0) i .r1'
+    System::Call 'advapi32::GetTokenInformation(p r4, i 1, p r9, i 256, *i .r0) i .r2'
+    ${If} $1 <> 0
+    ${AndIf} $2 <> 0
+      System::Call '*$8(p .r1)'
+      System::Call '*$9(p .r2)'
+      System::Call 'advapi32::EqualSid(p r1, p r2) i .r0'
+      ${If} $0 <> 0
+        StrCpy $5 0
+        ${If} $7 <> 0
+        ${AndIf} $6 = 0
+          StrCpy $5 1
+        ${EndIf}
+      ${EndIf}
+    ${EndIf}
+    System::Free $8
+    System::Free $9
+    System::Call 'kernel32::CloseHandle(p r3)'
+    System::Call 'kernel32::CloseHandle(p r4)'
+  ${EndIf}
+  ${If} $5 = 1
+    System::Call 'advapi32::GetUserNameW(w .r0, *i ${NSIS_MAX_STRLEN})'
     StrCpy $AccountWarning "$\r$\n$\r$\n$(OtherAccount)"
   ${EndIf}
 FunctionEnd

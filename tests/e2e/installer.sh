@@ -175,11 +175,12 @@ uninstall_quietly() {  # windows-folder
 }
 
 default_folder="$(windows_expand '%LOCALAPPDATA%')\\Programs\\IdleZarep"
-# Windows' folder for per-user programs and the key of Installed apps are
-# shared by all programs: setup makes them where they are missing (as in a
-# fresh Wine prefix) and the uninstaller leaves them.
+# Windows' folder for per-user programs, the key of Installed apps and that of
+# Task Manager's Startup tab are shared by all programs: setup makes them
+# where they are missing (as in a fresh Wine prefix) and the uninstaller leaves them.
 mkdir -p "$(dirname "$(unix_path "$default_folder")")"
 "$WINE_RUN" reg add "${uninstall_key%\\*}" /f </dev/null >/dev/null
+"$WINE_RUN" reg add "$approved_key" /f </dev/null >/dev/null
 snapshot before
 
 echo "-- a copy that does not stop: setup says so, ends with an error and changes nothing"

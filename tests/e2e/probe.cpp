@@ -23,6 +23,8 @@
 //   probe shortcut FILE.lnk   prints the shortcut's target, arguments and working folder, a line each
 //   probe wait-check TITLE TEXT STATE MS   waits for a check box showing TEXT, in a dialog whose
 //                             title begins with TITLE, to be checked (STATE 1) or not (0)
+//   probe set-edit TITLE NEW  in a dialog whose title begins with TITLE, gives the first
+//                             edit box the text NEW, as typing it would
 //   probe hold FILE MS        opens FILE for writing, shared with no one, prints "holding" and
 //                             keeps it so for MS ms, as a program that has it open would
 #include <windows.h>
@@ -92,8 +94,14 @@ struct BoxSearch {
 
 BOOL CALLBACK FindStatic(HWND child, LPARAM param) {
   auto* search = reinterpret_cast<BoxSearch*>(param);
-  wchar_t buf[512];
-  ::GetWindowTextW(child, buf, 512);
+  wchar_t buf[512] = L"";
+  wchar_t name[32] = L"";
+  ::GetClassNameW(child, name, 32);
+  // An edit box keeps its text to itself: GetWindowText does not ask another process's.
+  if (::lstrcmpiW(name, L"Edit") == 0)
+    ::SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, nullptr);
+  else
+    ::GetWindowTextW(child, buf, 512);
   if (search->text == buf) {
     search->found = child;
     return FALSE;
@@ -163,6 +171,30 @@ bool WaitForCheck(const std::wstring& title, const std::wstring& text, LRESULT s
     if (::GetTickCount() - start > ms) return false;
     ::Sleep(100);
   }
+}
+
+BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
+  wchar_t name[32] = L"";
+  ::GetClassNameW(child, name, 32);
+  if (::lstrcmpiW(name, L"Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(param) = child;
+  return FALSE;
+}
+
+int SetEditText(const std::wstring& title, const std::wstring& text) {
+  HWND dialog = nullptr;
+  while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", nullptr)) != nullptr) {
+    wchar_t caption[512] = L"";
+    ::GetWindowTextW(dialog, caption, 512);
+    if (!std::wstring(caption).starts_with(title)) continue;
+    HWND edit = nullptr;
+    ::EnumChildWindows(dialog, FindEdit, reinterpret_cast<LPARAM>(&edit));
+    if (edit) {
+      ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      return 0;
+    }
+  }
+  return 1;
 }
 
 int HoldFile(const std::wstring& file, DWORD ms) {
@@ -314,6 +346,7 @@ int main(int argc, char** argv) {
                         static_cast<DWORD>(arg(5, 10000)))
                ? 0
                : 1;
+  if (cmd == "set-edit" && argc >= 4) return SetEditText(WideArgument(2), WideArgument(3));
   if (cmd == "hold" && argc >= 4) return HoldFile(WideArgument(2), static_cast<DWORD>(arg(3, 10000)));
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
