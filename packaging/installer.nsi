@@ -267,10 +267,11 @@ Function SwitchedOffInTaskManager
   Push $0
   Push $1
   Push $2
-  System::Alloc 12
+  ; 12 bytes on Windows 8 to 11: the flag, then when it was switched off.
+  System::Alloc 64
   Pop $1
   ; HKEY_CURRENT_USER, RRF_RT_REG_BINARY
-  System::Call 'advapi32::RegGetValueW(p 0x80000001, w "${STARTUP_APPROVED_KEY}", w "IdleZarep", i 0x8, p 0, p r1, *i 12) i .r0'
+  System::Call 'advapi32::RegGetValueW(p 0x80000001, w "${STARTUP_APPROVED_KEY}", w "IdleZarep", i 0x8, p 0, p r1, *i 64) i .r0'
   StrCpy $2 0
   ${If} $0 == 0
     System::Call '*$1(&i1 .r0)'
@@ -451,8 +452,7 @@ Function RemoveCopyInOtherFolder
   DetailPrint "$(RemovingOldCopy)"
   ; Copied aside, as the old uninstaller deletes it.
   CopyFiles /SILENT "$InstalledFolder\LastCondition.ini" "$PLUGINSDIR"
-  ExecWait '"$InstalledFolder\Uninstall.exe" /S _?=$InstalledFolder' $0
-  DetailPrint "Uninstall.exe: $0"
+  ExecWait '"$InstalledFolder\Uninstall.exe" /S _?=$InstalledFolder'
   ; Run in place, it cannot delete itself.
   Delete "$InstalledFolder\Uninstall.exe"
   RMDir "$InstalledFolder"

@@ -11,11 +11,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
 export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
-trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
+# The throwaway certificate lives outside the build folder, and only as long as the test.
+certificate=$(mktemp -d)
+trap 'cleanup_programs; "$WINE_RUN" --stop; rm -rf "$certificate"' EXIT
 
 echo "-- a throwaway code-signing certificate"
-certificate="$E2E_WORK/certificate"
-mkdir -m 700 "$certificate"
 password=$(head -c 18 /dev/urandom | base64)
 export IDLEZAREP_SIGN_PASSWORD="$password" IDLEZAREP_SIGN_PFX="$certificate/release.pfx"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=IdleZarep test signing" \

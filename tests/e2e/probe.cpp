@@ -100,8 +100,7 @@ BOOL CALLBACK FindStatic(HWND child, LPARAM param) {
   // An edit box keeps its text to itself: GetWindowText does not ask another process's.
   if (::lstrcmpiW(name, L"Edit") == 0)
     ::SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, nullptr);
-  else
-    ::GetWindowTextW(child, buf, 512);
+  else ::GetWindowTextW(child, buf, 512);
   if (search->text == buf) {
     search->found = child;
     return FALSE;
