@@ -13,7 +13,7 @@
 # running copy goes on running. Then the start at logon: Task Manager's
 # "disabled" mark, and the person's choice kept by upgrades. Last, a folder
 # holding someone else's files gets a folder of its own.
-# Environment (set by CTest): INSTALLER, PACKAGE_VERSION, PACKAGE_FILES.
+# Environment (set by CTest): INSTALLER, INSTALLER_FILES, PACKAGE_VERSION, PACKAGE_FILES.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 rm -rf "$E2E_WORK"
@@ -29,14 +29,9 @@ approved_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApp
 switched_off=030000000000000000000000
 stubborn_exe="$E2E_BUILD/tests/e2e/e2e_stubborn.exe"
 
-# What the build made, by the name it has in the installed folder.
-built_file() {
-  case "$1" in
-    IdleZarep.exe | IdleMouse.dll | IdleKeyboard.dll) echo "$E2E_BUILD/src/$1" ;;
-    StopRemind.exe) echo "$E2E_BUILD/tools/$1" ;;
-    *) echo "$E2E_BUILD/packaging/$1" ;;
-  esac
-}
+# What the build made, by the name it has in the installed folder (the
+# build's list of what setup carries).
+built_file() { awk -F '\t' -v name="$1" '$1 == name { print $2 }' "$INSTALLER_FILES"; }
 
 # A registry value's data (a DWORD as 0x…); empty when it is missing. Read
 # from an export, which is Unicode: `reg query` prints in the code page.
