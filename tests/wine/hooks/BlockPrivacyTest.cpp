@@ -1,10 +1,11 @@
 // What our hook libraries let other programs see: the keyboard library
 // publishes no key code, and both blocks open to the person's own account
-// alone, at the program's integrity level or above where the system keeps a
-// label (Wine 8 keeps none; see WINE-NOTES.md).
+// alone, and only at the program's integrity level or above where the
+// system keeps a mandatory label (Windows since Vista; Wine 8 keeps it too).
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <aclapi.h>
+#include <sddl.h>
 
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "hooks/IdleConst.h"
 #include "hooks/KeyboardHook.h"
 #include "hooks/MouseHook.h"
+#include "ui/Text.h"
 #include "ui/UtilityWindow.h"
 
 namespace {
@@ -48,6 +50,31 @@ std::vector<BYTE> TokenSid(TOKEN_INFORMATION_CLASS which) {
   const PSID sid = reinterpret_cast<const SID_AND_ATTRIBUTES*>(answer.data())->Sid;
   const auto* first = static_cast<const BYTE*>(sid);
   return {first, first + ::GetLengthSid(sid)};
+}
+
+// The descriptor's parts named by `which` in their string form, for the log.
+std::string Sddl(PSECURITY_DESCRIPTOR descriptor, SECURITY_INFORMATION which) {
+  wchar_t* text = nullptr;
+  if (!::ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, which, &text, nullptr))
+    return "?";
+  const ui::LocalMemory owner(text);
+  return ui::Narrow(text);
+}
+
+std::string SidText(PSID sid) {
+  wchar_t* text = nullptr;
+  if (!::ConvertSidToStringSidW(sid, &text)) return "?";
+  const ui::LocalMemory owner(text);
+  return ui::Narrow(text);
+}
+
+// The first entry of a SACL as "mask 0x3 S-1-16-...", for the log.
+std::string LabelText(const ACL* sacl) {
+  void* ace = nullptr;
+  if (!sacl || sacl->AceCount == 0 || !::GetAce(const_cast<ACL*>(sacl), 0, &ace)) return "none";
+  const auto* label = static_cast<const SYSTEM_MANDATORY_LABEL_ACE*>(ace);
+  return "type " + std::to_string(label->Header.AceType) + " mask " + std::to_string(label->Mask) + " " +
+         SidText(const_cast<DWORD*>(&label->SidStart));
 }
 
 // The DACL holds one entry, all access for `user`, and inherits nothing:
@@ -138,12 +165,15 @@ TEST(PrivateBlocksTest, TheBlocksOpenToTheAccountAloneWithTheLabelWhereKept) {
     const DWORD read = ::GetSecurityInfo(block.get(), SE_KERNEL_OBJECT, LABEL_SECURITY_INFORMATION, nullptr, nullptr,
                                          nullptr, &sacl, &labelDescriptor);
     const ui::LocalMemory labelOwner(labelDescriptor);
+    // What the system kept, for the log (Wine 8 writes no label in the
+    // string form, so the label is shown from its entry).
+    std::cout << name << ": " << Sddl(descriptor, DACL_SECURITY_INFORMATION) << ", label "
+              << (read == ERROR_SUCCESS ? LabelText(sacl) : "unreadable (" + std::to_string(read) + ")") << "\n";
     if (read == ERROR_SUCCESS && sacl && sacl->AceCount > 0) {
       ExpectLabel(sacl, level);
     } else {
-      // Windows keeps the label; Wine 8 answers without one.
+      // Windows since Vista keeps it; a system without labels may not.
       EXPECT_TRUE(RunningOnWine()) << "no mandatory label (GetSecurityInfo: " << read << ")";
-      std::cout << name << ": no mandatory label read back (GetSecurityInfo " << read << ")\n";
     }
   }
   EXPECT_TRUE(recorder.boxes.empty());
