@@ -189,8 +189,7 @@ std::vector<unsigned char> ReadFromAnotherProcess(const char* name, DWORD size) 
   const ui::KernelHandle reading(readEnd);
   ui::KernelHandle writing(writeEnd);
   ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  std::string commandLine =
-      "\"" + ExecutableFolder() + "wine_block_reader.exe\" " + name + " " + std::to_string(size);
+  std::string commandLine = "\"" + ExecutableFolder() + "wine_block_reader.exe\" " + name + " " + std::to_string(size);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
