@@ -1,5 +1,7 @@
 #include "LowLevelHook.h"
 
+#include "BlockSecurity.h"
+
 namespace hooklib {
 namespace {
 
@@ -101,7 +103,15 @@ DWORD WINAPI HookThreadMain(void* param) {
 
 bool LowLevelHook::CreateBlock(const char* name, DWORD size) {
   if (mapping_) return false;
-  mapping_.reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name));
+  // With the integrity label first; where the system refuses it, with the
+  // account's DACL alone. Never with the default security or a NULL DACL.
+  for (const bool labelled : {true, false}) {
+    const ui::LocalMemory security = BlockSecurity(labelled);
+    if (!security) continue;
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, security.get(), FALSE};
+    mapping_.reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0, size, name));
+    if (mapping_) break;
+  }
   if (mapping_) view_.reset(::MapViewOfFile(mapping_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0));
   if (!view_) mapping_.reset();
   return static_cast<bool>(view_);

@@ -19,7 +19,8 @@ class LowLevelHook {
   LowLevelHook(const LowLevelHook&) = delete;
   LowLevelHook& operator=(const LowLevelHook&) = delete;
 
-  // Creates (or opens) the named block of `size` bytes and maps it.
+  // Creates (or opens) the named block of `size` bytes, open to the
+  // person's own account alone (BlockSecurity.h), and maps it.
   bool CreateBlock(const char* name, DWORD size);
   // Starts the hook thread and installs `proc` there; returns once the hook
   // is in place (true) or has failed (false, the thread gone).

@@ -22,6 +22,7 @@ enum class HandleKind {
   Timer,
   ComObject,
   Registry,
+  LocalMemory,
   Count
 };
 
@@ -38,6 +39,7 @@ inline void DeleteGdi(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteMemoryDC(HDC h) { ::DeleteDC(h); }
 inline void UnmapView(void* p) { ::UnmapViewOfFile(p); }
 inline void CloseRegistryKey(HKEY h) { ::RegCloseKey(h); }
+inline void FreeLocal(HLOCAL h) { ::LocalFree(h); }
 }  // namespace detail
 
 template <typename T, HandleKind Kind, void (*Close)(T)>
@@ -89,6 +91,9 @@ using PenHandle = Owned<HGDIOBJ, HandleKind::Pen, detail::DeleteGdi>;
 using MemoryDC = Owned<HDC, HandleKind::DeviceContext, detail::DeleteMemoryDC>;
 using MappedView = Owned<void*, HandleKind::MappedView, detail::UnmapView>;
 using RegistryKey = Owned<HKEY, HandleKind::Registry, detail::CloseRegistryKey>;
+// Memory that a system call allocated with LocalAlloc for the caller to free
+// (security descriptors and SID strings from the conversion functions).
+using LocalMemory = Owned<HLOCAL, HandleKind::LocalMemory, detail::FreeLocal>;
 
 namespace detail {
 inline void ReleaseScreenDC(HDC h) { ::ReleaseDC(nullptr, h); }
