@@ -56,6 +56,9 @@ class TFmIdleZarep : public ui::Form {
   // shared memory.
   TMouseHook* FMouseHook = nullptr;
   TKeyboardHook* FKeyboardHook = nullptr;
+  // Both clients started at start-up: from then on their silence while the
+  // session had input means that input was missed.
+  bool FHooksWatched = false;
   bool FActivity = false;
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;
