@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "CaptureSessions.h"
 #include "DoNotDisturb.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
@@ -38,6 +39,7 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FWorkMinutes = StrToIntDef(ReadIniString("ClockSet", "WorkTimeRemind"), 60);
   FRestMinutes = StrToIntDef(ReadIniString("ClockSet", "RestTimeRemind"), 5);
+  SetIgnoredCallPrograms(ReadIniString("Calls", "Ignore"));
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
@@ -77,7 +79,16 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   if (!outcome.due && !FReminderHeld) return;  // nothing to decide: the system is not asked
   // Without input nothing is shown whatever the answer, so the system is
   // not asked either.
-  const BusyReason reason = input ? WhyBusy() : BusyReason::None;
+  if (!input) {
+    DecideOffer(outcome, input, BusyReason::None);
+    return;
+  }
+  // The answer may wait for the camera: then the decision is made when it
+  // comes, from the message loop, and the tick goes on without it.
+  FBusyQuestion.Ask([this, outcome, input](BusyReason reason) { DecideOffer(outcome, input, reason); });
+}
+
+void TFmIdleZarep::DecideOffer(const TickOutcome& outcome, bool input, BusyReason reason) {
   switch (DecideReminder(outcome.due, FReminderHeld, !outcome.stretchEnded, input, reason)) {
     case ReminderStep::Show:
       FReminderHeld = false;
