@@ -66,13 +66,14 @@ void CameraQuestion::Ask(Answered answered) {
     answered(DeviceUse::Unknown);
     return;
   }
-  auto order = std::make_unique<Order>(Order{window_.Handle(), ++question_, std::move(ask)});
-  ui::KernelHandle worker(::CreateThread(nullptr, 0, AskOnWorker, order.get(), 0, nullptr));
+  // The worker owns its order from the moment it runs.
+  auto* order = new Order{window_.Handle(), ++question_, std::move(ask)};
+  ui::KernelHandle worker(::CreateThread(nullptr, 0, AskOnWorker, order, 0, nullptr));
   if (!worker) {
+    delete order;
     answered(DeviceUse::Unknown);
     return;
   }
-  order.release();  // the worker owns it now
   std::erase_if(workers_,
                 [](const ui::KernelHandle& done) { return ::WaitForSingleObject(done.get(), 0) == WAIT_OBJECT_0; });
   workers_.push_back(std::move(worker));
@@ -89,7 +90,7 @@ void CameraQuestion::OnMessage(ui::Message& message) {
     if (Open()) Answer(DeviceUse::Unknown);
     return;
   }
-  message.Result = ::DefWindowProcW(window_.Handle(), message.Msg, message.WParam, message.LParam);
+  message.Result = ::DefWindowProcA(window_.Handle(), message.Msg, message.WParam, message.LParam);
 }
 
 void CameraQuestion::Answer(DeviceUse use) {

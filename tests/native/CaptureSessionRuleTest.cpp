@@ -56,7 +56,7 @@ TEST(CaptureSessionRule, OnlyThePersonsOwnUnignoredProgramsCount) {
   const CallIgnoreList ignored("voicemod.exe");
   const struct {
     CaptureSessionOwner owner;
-    CaptureVerdict verdict;
+    CaptureVerdict verdict{};
   } cases[] = {
       {{"Teams.exe", true, kPerson}, CaptureVerdict::Counts},
       {{"svchost.exe", true, 0}, CaptureVerdict::OtherSession},  // the service's "listen to this device"

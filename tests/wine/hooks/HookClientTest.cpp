@@ -287,6 +287,22 @@ TYPED_TEST(HookClientTest, FailedRestartReleasesWhatItsStartLeftAndTheNextRestar
   EXPECT_TRUE(this->Boxes().empty());
 }
 
+// A library that cannot be loaded shows its box at each restart; a restart
+// asked while that box is open (a tick in the box's loop) does nothing.
+TYPED_TEST(HookClientTest, RestartWhileARestartsBoxIsOpenDoesNothing) {
+  using Case = TypeParam;
+  typename Case::Plain client;
+  client.SetDllName("NoSuchLibrary.dll");
+  bool nested = true;
+  this->recorder_.whileOpen = [&] { nested = client.Restart(); };
+  EXPECT_FALSE(client.Restart());
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(this->Boxes(), std::vector<Box>{ErrorBox(Case::LoadFailed)});
+  this->recorder_.whileOpen = nullptr;
+  client.SetDllName(Case::Fake);
+  EXPECT_TRUE(client.Restart());
+}
+
 // A library that another client of the family holds is not this client's to free.
 TYPED_TEST(HookClientTest, FailedRestartLeavesTheFamilysLibraryToTheClientHoldingIt) {
   using Case = TypeParam;
