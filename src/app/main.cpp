@@ -6,6 +6,7 @@
 
 #include "Registration.h"
 #include "ui/Application.h"
+#include "ui/Handles.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ::CreateMutexA(nullptr, FALSE, "Orvanta-Falvox");
   if (AnotherCopyRuns(::GetLastError())) return 0;
 
+  // One apartment for the GUI thread's whole life: the popups' accessible
+  // objects live in it, and screen readers call them through it.
+  const ui::ComApartment apartment;
   idlezarep::RegisterProgramClasses();
   ui::Application& app = ui::Application::Instance();
   app.Initialize();
