@@ -1,5 +1,10 @@
 #include "LowLevelHook.h"
 
+#ifdef HOOKLIB_TESTING
+#include <cwchar>
+#include <string>
+#endif
+
 #include "BlockSecurity.h"
 
 namespace hooklib {
@@ -158,6 +163,15 @@ bool LowLevelHook::DropHookForTest() {
   if (!dropped || !::PostThreadMessageW(threadId_, kDropHookMessage, 0, reinterpret_cast<LPARAM>(dropped.get())))
     return false;
   return ::WaitForSingleObject(dropped.get(), INFINITE) == WAIT_OBJECT_0;
+}
+
+bool EnableFailsForTest(const wchar_t* variable) {
+  wchar_t text[16] = {};
+  if (::GetEnvironmentVariableW(variable, text, 16) == 0) return false;
+  const long left = std::wcstol(text, nullptr, 10);
+  if (left <= 0) return false;
+  ::SetEnvironmentVariableW(variable, std::to_wstring(left - 1).c_str());
+  return true;
 }
 #endif
 

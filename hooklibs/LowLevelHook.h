@@ -45,4 +45,12 @@ class LowLevelHook {
   DWORD threadId_ = 0;
 };
 
+#ifdef HOOKLIB_TESTING
+// The test build's enable fails while the process's environment variable
+// `variable` holds a count above 0, and counts it down: a library that
+// fails to come back, as many times as a test asks. The variable lives in
+// the process, so it outlasts the library being freed and loaded again.
+bool EnableFailsForTest(const wchar_t* variable);
+#endif
+
 }  // namespace hooklib

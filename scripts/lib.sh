@@ -6,6 +6,16 @@ wine_run="$root/cmake/wine-run"
 # shellcheck disable=SC2034
 wine_run32="$root/cmake/wine-run32"
 
+# Wine's audio driver looks for a sound device when the program first asks
+# Core Audio about the microphone, and on a machine without one ALSA prints
+# an error line for each place it looks. ALSA's null device as the default
+# (cmake/null-audio.conf) gives Wine a silent microphone and speaker instead,
+# and the program's own lines stay alone; the microphone question still
+# runs all the way.
+quiet_wine_audio() {
+  export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$root/cmake/null-audio.conf"
+}
+
 # Starts Xvfb on the first free display number from $1 (default
 # $IDLEZAREP_DISPLAY_BASE, else 90) and exports DISPLAY. A number that
 # another X server takes first is skipped. The caller stops it with stop_xvfb,

@@ -171,14 +171,14 @@ class ComRef {
   T* object_ = nullptr;
 };
 
-// COM on this thread, in a single-threaded apartment, for one owner's
-// lifetime. A thread already in COM (in either kind of apartment) stays as
-// it was; each owner balances only its own start (S_FALSE, already
-// initialised in this mode, counts as a start).
+// COM on this thread, in a single-threaded apartment (or the one `model`
+// asks for), for one owner's lifetime. A thread already in COM (in either
+// kind of apartment) stays as it was; each owner balances only its own
+// start (S_FALSE, already initialised in this mode, counts as a start).
 class ComApartment {
  public:
-  ComApartment() {
-    const HRESULT result = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED) {
+    const HRESULT result = ::CoInitializeEx(nullptr, model);
     started_ = SUCCEEDED(result);
     // Some other code put the thread in the multithreaded apartment: COM
     // works there as well, and uninitialising it is that code's business.
