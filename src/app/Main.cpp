@@ -37,6 +37,7 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FWorkMinutes = StrToIntDef(ReadIniString("ClockSet", "WorkTimeRemind"), 60);
   FRestMinutes = StrToIntDef(ReadIniString("ClockSet", "RestTimeRemind"), 5);
+  msnp->SetMonitorChoice(PopupMonitorSetting());
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {

@@ -30,14 +30,15 @@ T* Need(const ui::Component& form, const char* name) {
 
 }  // namespace
 
-TFmRemindPop* TFmRemindPop::CreatePop(TRemindPop& remindPop, std::int32_t dpi) {
-  return new TFmRemindPop(remindPop, dpi);
+TFmRemindPop* TFmRemindPop::CreatePop(TRemindPop& remindPop, const PopupScreen& screen) {
+  return new TFmRemindPop(remindPop, screen);
 }
 
-TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi)
+TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, const PopupScreen& screen)
     : ui::Form(nullptr),
       FRemindPop(&remindPop),
-      FDpi(dpi),
+      FScreen(screen),
+      FDpi(screen.dpi),
       FBackground(std::make_unique<ui::Bitmap>()),
       FBottomBar(std::make_unique<ui::Bitmap>()),
       FHighContrast(ui::HighContrastOn()),
@@ -106,6 +107,9 @@ LRESULT TFmRemindPop::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       OnDestroy();
       break;
+    case WM_DISPLAYCHANGE:
+      OnDisplayChange();
+      break;
     default:
       break;
   }
@@ -119,6 +123,13 @@ LRESULT TFmRemindPop::OnGetObject(WPARAM flags, LPARAM objectId) {
 }
 
 void TFmRemindPop::OnDestroy() { FAnnouncer.reset(); }
+
+// A monitor was added, removed or changed. A popup whose place is on no
+// monitor any more would come and go where nobody sees it: it goes now.
+void TFmRemindPop::OnDisplayChange() {
+  if (FClosed || FPlace.Empty() || PlaceOnAMonitor(FPlace)) return;
+  Close();
+}
 
 std::int32_t TFmRemindPop::GradientColor(std::int32_t start, std::int32_t end, std::int32_t n, std::int32_t i) {
   return idlezarep::GradientColor(start, end, n, i, &SystemColor);
@@ -163,8 +174,13 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
     FBottomBar->LoadFromResourceName(::GetModuleHandleW(nullptr), "MSN");
   }
 
-  RECT workArea;
-  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) throw std::runtime_error("no work area");
+  PixelRect workArea;
+  if (!WorkAreaOf(FScreen, workArea)) {
+    if (FScreen.systemWorkArea) throw std::runtime_error("no work area");
+    Close();  // its monitor went in the moment since it was chosen
+    return;
+  }
+  FPlace = LandingRect(workArea, W, H, pop.PopPosY());
   // The bottom edge, which the slide keeps fixed, lies PopPosY above the work area's bottom.
   SetTop(workArea.bottom - pop.PopPosY());
   SetLeft(workArea.right - W);
@@ -231,7 +247,8 @@ void TFmRemindPop::pnl1Click(ui::Component&) {
 }
 
 void TFmRemindPop::FormClose(ui::Component&, ui::CloseAction& action) {
-  FRemindPop->PopClosed();
+  FClosed = true;
+  FRemindPop->PopClosed(FScreen.Key());
   action = ui::CloseAction::Free;
 }
 
