@@ -19,6 +19,8 @@ std::vector<TFmRemindPop*>& Alive() {
 
 std::uint32_t SystemColor(int index) { return ::GetSysColor(index); }
 
+constexpr std::uint32_t kScreenWatchInterval = 1000;
+
 RECT ToRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 template <typename T>
@@ -58,6 +60,12 @@ TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, const PopupScreen& screen)
   tmrShow = Need<ui::Timer>(*this, "tmrShow");
   tmrHide = Need<ui::Timer>(*this, "tmrHide");
   tmrExit = Need<ui::Timer>(*this, "tmrExit");
+  // Windows tells every window when a monitor goes; Wine does not always,
+  // so the window also looks for itself, now and then, while it is shown.
+  FScreenWatch = new ui::Timer(this);
+  FScreenWatch->SetEnabled(false);
+  FScreenWatch->SetInterval(kScreenWatchInterval);
+  FScreenWatch->SetOnTimer([this](ui::Component&) { CheckOnScreen(); });
   // The definition places the labels for 96 dots per inch.
   for (ui::Label* label : {lblTxt, lblTitle})
     label->SetBounds(Scaled(label->Left()), Scaled(label->Top()), Scaled(label->Width()), Scaled(label->Height()));
@@ -108,7 +116,7 @@ LRESULT TFmRemindPop::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnDestroy();
       break;
     case WM_DISPLAYCHANGE:
-      OnDisplayChange();
+      CheckOnScreen();
       break;
     default:
       break;
@@ -126,7 +134,7 @@ void TFmRemindPop::OnDestroy() { FAnnouncer.reset(); }
 
 // A monitor was added, removed or changed. A popup whose place is on no
 // monitor any more would come and go where nobody sees it: it goes now.
-void TFmRemindPop::OnDisplayChange() {
+void TFmRemindPop::CheckOnScreen() {
   if (FClosed || FPlace.Empty() || PlaceOnAMonitor(FPlace)) return;
   Close();
 }
@@ -194,6 +202,7 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
   ShowNoActivate();
   FAnnouncer->Announce();
   tmrShow->SetEnabled(true);
+  FScreenWatch->SetEnabled(true);
 }
 
 void TFmRemindPop::FormPaint(ui::Component&) {

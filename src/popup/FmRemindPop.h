@@ -103,13 +103,14 @@ class TFmRemindPop : public ui::Form {
 
   LRESULT OnGetObject(WPARAM flags, LPARAM objectId);
   void OnDestroy();
-  void OnDisplayChange();
+  void CheckOnScreen();
 
   TRemindPop* FRemindPop;
   PopupScreen FScreen;
   std::int32_t FDpi;
   PixelRect FPlace{};
   bool FClosed = false;
+  ui::Timer* FScreenWatch = nullptr;  // owned by the window
   std::int32_t FRemindID = 0;
   std::unique_ptr<ui::Bitmap> FBackground;
   std::unique_ptr<ui::Bitmap> FBottomBar;
