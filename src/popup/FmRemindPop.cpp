@@ -182,7 +182,7 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
     FBottomBar->LoadFromResourceName(::GetModuleHandleW(nullptr), "MSN");
   }
 
-  PixelRect workArea;
+  PixelRect workArea{};
   if (!WorkAreaOf(FScreen, workArea)) {
     if (FScreen.systemWorkArea) throw std::runtime_error("no work area");
     Close();  // its monitor went in the moment since it was chosen

@@ -43,6 +43,18 @@ namespace {
 constexpr UINT kCommand = WM_APP + 1;  // lParam: a heap copy of the line
 constexpr UINT kInputEnded = WM_APP + 2;
 
+// Four whole numbers, separated by blanks, and nothing after them.
+bool FourNumbers(const char* text, int (&out)[4]) {
+  for (int& n : out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text) return false;
+    n = static_cast<int>(value);
+    text = end;
+  }
+  return *text == '\0';
+}
+
 void Say(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -151,7 +163,8 @@ struct Popups {
       Say("face %02X%02X%02X\n", face & 0xFF, (face >> 8) & 0xFF, (face >> 16) & 0xFF);
       for (const ui::Label* label : {window->lblTitle, window->lblTxt})
         Say("%s %d %d %d %d\n", label->Name().c_str(), label->Left(), label->Top(), label->Width(), label->Height());
-    } else if (int x, y, w, h; std::sscanf(line.c_str(), "own %d %d %d %d", &x, &y, &w, &h) == 4) {
+    } else if (int r[4]; line.starts_with("own ") && FourNumbers(line.c_str() + 4, r)) {
+      const auto [x, y, w, h] = r;
       if (!own) own.reset(MakeWindow(x, y, w, h, L"IdleZarep's own window"));
       ::SetWindowPos(own.get(), nullptr, x, y, w, h, SWP_NOZORDER);
       Say(BringToFront(own.get()) ? "own\n" : "own-not-in-front\n");
@@ -191,8 +204,10 @@ int RunPopups() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 6 && std::strcmp(argv[1], "front") == 0)
-    return Front(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+  if (int r[4]; argc == 6 && std::strcmp(argv[1], "front") == 0) {
+    const std::string numbers = std::string(argv[2]) + " " + argv[3] + " " + argv[4] + " " + argv[5];
+    if (FourNumbers(numbers.c_str(), r)) return Front(r[0], r[1], r[2], r[3]);
+  }
   if (argc == 2 && std::strcmp(argv[1], "popups") == 0) return RunPopups();
   std::fputs("usage: e2e_monitor_popups front X Y W H | popups\n", stderr);
   return 2;
