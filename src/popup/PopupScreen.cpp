@@ -1,6 +1,6 @@
 #include "PopupScreen.h"
 
-#include <string>
+#include <string_view>
 
 #include "common/PublicFunc.h"
 #include "ui/ScreenDpi.h"
