@@ -40,6 +40,7 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FWorkMinutes = StrToIntDef(ReadIniString("ClockSet", "WorkTimeRemind"), 60);
   FRestMinutes = StrToIntDef(ReadIniString("ClockSet", "RestTimeRemind"), 5);
   SetIgnoredCallPrograms(ReadIniString("Calls", "Ignore"));
+  msnp->SetMonitorChoice(PopupMonitorSetting());
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
