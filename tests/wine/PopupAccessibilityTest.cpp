@@ -466,7 +466,7 @@ TEST_F(PopupTest, UiAutomationSeesATopMostWindowThatCloseDismissesAndThatIsGoneW
 // object's answers to what is not its own.
 TEST_F(PopupTest, ThePopupIsNamedByItsTitleAndItsObjectAnswersOnlyForItself) {
   // The definition's caption until ShowPop gives the title.
-  TFmRemindPop* unshown = TFmRemindPop::CreatePop(*pop_, 96);
+  TFmRemindPop* unshown = TFmRemindPop::CreatePop(*pop_, idlezarep::PopupScreen{});  // the primary monitor at 96 dpi
   wchar_t text[64] = L"";
   ::GetWindowTextW(unshown->Handle(), text, 64);
   EXPECT_EQ(std::wstring(text), L"FmRemindPop");
