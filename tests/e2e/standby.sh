@@ -30,10 +30,6 @@ move_until() {
     sleep 0.5
   done
 }
-# Seconds since start at which the number of popups on screen rose.
-rises=()
-last=0
-misses=0
 # Until $1 seconds after start, watching the popups; until $2 (if given)
 # also moving the mouse.
 watch_until() {
@@ -43,17 +39,7 @@ watch_until() {
       i=$((i + 1))
       xdotool mousemove $((200 + i % 40 * 5)) $((150 + i % 30 * 4))
     fi
-    local n
-    # A look that Wine could not start (seen once on a loaded machine) is
-    # skipped: the next one, half a second later, sees the same popups.
-    if ! n=$(probe count-popups | tr -d '\r') || [ -z "$n" ]; then
-      misses=$((misses + 1))
-      [ "$misses" -lt 10 ] || fail "the popup count could not be read $misses times"
-      sleep 0.5
-      continue
-    fi
-    [ "$n" -gt "$last" ] && rises+=($((SECONDS - start)))
-    last=$n
+    look_at_popups
     sleep 0.5
   done
 }
