@@ -14,6 +14,7 @@
 # its own display, and its server is stopped at exit too. A script that
 # needs more done at exit adds it with at_exit.
 set -Eeuo pipefail
+: "${WINE_RUN:?}" "${E2E_BUILD:?}" "${E2E_WORK:?}"
 # A command that fails ends the script under `set -e`; say which one.
 # shellcheck disable=SC2154  # e2e_rc is set first, in the trap itself
 trap 'e2e_rc=$?; echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (exit $e2e_rc)" >&2' ERR
@@ -154,14 +155,8 @@ e2e_isolate() {
   e2e_copy="$E2E_WORK/prefix"
   copy_prefix "$form_prefix" "$e2e_copy"
   export IDLEZAREP_WINEPREFIX=$e2e_copy
+  # Returns once its virtual desktop is up on this display.
   "$WINE_RUN" --prepare || fail "the prefix $e2e_copy did not start"
-  # The desktop keeper that --prepare starts opens the virtual desktop; no
-  # program of the scenario starts before it is up.
-  for _ in $(seq 300); do
-    xdotool search --name ' - Wine desktop$' >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "no Wine desktop came up on $DISPLAY"
 }
 
 # Copies a prepared prefix: Wine's own programs and libraries (system32,

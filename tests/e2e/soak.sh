@@ -32,7 +32,7 @@ flood() {
 }
 flood &
 flood_pid=$!
-at_exit 'kill $flood_pid 2>/dev/null'
+at_exit "kill $flood_pid 2>/dev/null"
 
 rss() { awk -v key="$1:" '$1 == key {print $2}' "/proc/$pid/status"; }
 # Waits until $1 seconds after start, then until no popup is on screen.
