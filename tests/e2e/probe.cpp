@@ -110,7 +110,7 @@ int PrintPopupNames() {
   for (HWND h : Popups()) {
     const std::wstring name = AccessibleName(h);
     std::string utf8(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, name.c_str(), static_cast<int>(name.size()),
-                                                                nullptr, 0, nullptr, nullptr)),
+                                                               nullptr, 0, nullptr, nullptr)),
                      '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, name.c_str(), static_cast<int>(name.size()), utf8.data(),
                           static_cast<int>(utf8.size()), nullptr, nullptr);
