@@ -12,7 +12,8 @@
 # a prefix from nothing (a fresh install) sets e2e_fresh_prefix=1 before
 # sourcing this file and exports IDLEZAREP_WINEPREFIX itself; it still gets
 # its own display, and its server is stopped at exit too. A script that
-# needs more done at exit adds it with at_exit.
+# needs more done at exit adds it with at_exit. E2E_WORK is made afresh here
+# and holds the prefix: a scenario works in it and never removes it.
 set -Eeuo pipefail
 : "${WINE_RUN:?}" "${E2E_BUILD:?}" "${E2E_WORK:?}"
 # A command that fails ends the script under `set -e`; say which one.
