@@ -21,13 +21,14 @@ LRESULT CALLBACK KeeperProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 // Creates the file named on the command line, if any: the desktop is up.
-void SayDesktopIsUp(PCWSTR file) {
+void SayDesktopIsUp(const wchar_t* file) {
   if (*file == L'\0') return;
   const HANDLE made = ::CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (made != INVALID_HANDLE_VALUE) ui::KernelHandle{made};
 }
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR readyFile, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  const wchar_t* readyFile = __argc > 1 ? __wargv[1] : L"";
   HANDLE mutex = ::CreateMutexW(nullptr, FALSE, L"IdleZarepDesktopKeeper");
   const bool anotherRuns = ::GetLastError() == ERROR_ALREADY_EXISTS;
   ui::KernelHandle onePerPrefix(mutex);
