@@ -117,15 +117,21 @@ stop_xvfb() {
 }
 
 # Runs the wine and e2e tiers of one form (a CTest preset) with its Wine
-# runner on $DISPLAY, in one prepared prefix whose server lives through both
-# (and is stopped at the end); prints each tier's time and which failed.
+# runner, in one prepared prefix whose server lives through both (and is
+# stopped at the end); prints each tier's time and which failed. The wine
+# tier's tests share that prefix's desktop on $DISPLAY and run one at a time;
+# the end-to-end scenarios mostly wait on the program's minute timer, each
+# in a copy of the prefix on a display of its own (tests/e2e/e2e-lib.sh), so
+# $IDLEZAREP_E2E_JOBS (default 4) of them run side by side.
 run_tiers() {
-  local preset=$1 runner=$2 name=$3 result=0 tier start
+  local preset=$1 runner=$2 name=$3 result=0 tier start jobs
   "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared"; return 1; }
   for tier in wine e2e; do
-    echo "== $name: $tier tier (DISPLAY=$DISPLAY)"
+    jobs=1
+    [ "$tier" = wine ] || jobs=${IDLEZAREP_E2E_JOBS:-4}
+    echo "== $name: $tier tier (DISPLAY=$DISPLAY, $jobs at a time)"
     start=$SECONDS
-    (cd "$root" && ctest --preset "$preset" -L "$tier") || { result=1; echo "== $name: $tier tier FAILED"; }
+    (cd "$root" && ctest --preset "$preset" -L "$tier" -j "$jobs") || { result=1; echo "== $name: $tier tier FAILED"; }
     echo "== $name: $tier tier took $((SECONDS - start)) s"
   done
   "$runner" --stop

@@ -47,7 +47,8 @@ echo "-- key presses in the first minute bring a reminder at its tick (the setti
 for _ in $(seq 20); do xdotool key --delay 50 a b c; sleep 0.5; done
 reminded=
 while [ $((SECONDS - start)) -lt 90 ]; do
-  [ "$(probe count-popups | tr -d '\r')" -gt 0 ] && reminded=$((SECONDS - start)) && break
+  look_at_popups
+  [ "$popups_now" -gt 0 ] && reminded=$((SECONDS - start)) && break
   sleep 1
 done
 [ -n "$reminded" ] || fail "no reminder within 90 s: the settings beside the program were not read"

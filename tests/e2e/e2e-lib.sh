@@ -1,7 +1,21 @@
 # Helpers for the end-to-end scripts. Environment (set by CTest):
 #   E2E_BUILD  the Windows build folder   E2E_WORK  this test's own folder
-#   WINE_RUN   the Wine runner            DISPLAY   the X server with the Wine desktop
+#   WINE_RUN   the Wine runner (this form's cmake/wine-run)
+#
+# Isolation: scenarios run side by side (ctest -j), so sourcing this file
+# gives each one an X server of its own (Xvfb, the first free display from
+# $IDLEZAREP_DISPLAY_BASE + 10 on; exported as DISPLAY) and a Wine prefix of
+# its own: a copy of the form's prepared prefix (cheap, even where 32-bit
+# code is emulated), with its own wineserver and its own virtual desktop on
+# that display. Everything is stopped when the script exits. A new scenario
+# needs nothing more than its add_e2e_test(...) line. A scenario that makes
+# a prefix from nothing (a fresh install) sets e2e_fresh_prefix=1 before
+# sourcing this file and exports IDLEZAREP_WINEPREFIX itself; it still gets
+# its own display, and its server is stopped at exit too. A script that
+# needs more done at exit adds it with at_exit. E2E_WORK is made afresh here
+# and holds the prefix: a scenario works in it and never removes it.
 set -Eeuo pipefail
+: "${WINE_RUN:?}" "${E2E_BUILD:?}" "${E2E_WORK:?}"
 # A command that fails ends the script under `set -e`; say which one.
 # shellcheck disable=SC2154  # e2e_rc is set first, in the trap itself
 trap 'e2e_rc=$?; echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (exit $e2e_rc)" >&2' ERR
@@ -53,14 +67,112 @@ wait_exit() {
   done
 }
 
-probe() { "$WINE_RUN" "$probe_exe" "$@"; }
+# Runs a Windows program under this scenario's Wine, with Wine's error
+# channels on (WINEDEBUG=err+all): when it fails, its exit status and what
+# Wine said go to stderr, so that a start Wine could not make says why.
+# Its own output and status are passed through.
+wine_call() {
+  local said status=0
+  said=$(mktemp "$E2E_WORK/wine-said.XXXXXX")
+  WINEDEBUG=err+all "$WINE_RUN" "$@" 2>"$said" || status=$?
+  if [ "$status" != 0 ] && [ -s "$said" ]; then
+    echo "wine_call: ${*##*/} exited $status; Wine said:" >&2
+    sed 's/^/  | /' "$said" >&2
+  fi
+  rm -f "$said"
+  return "$status"
+}
+
+probe() { wine_call "$probe_exe" "$@"; }
+
+# The number of reminder popups on screen; the scenario fails when the probe
+# cannot tell.
+popup_count() {
+  local n status=0
+  n=$(probe count-popups | tr -d '\r') || status=$?
+  [ "$status" = 0 ] || fail "the popups could not be counted (probe exit $status)"
+  [[ "$n" =~ ^[0-9]+$ ]] || fail "the popup count is '$n', not a number"
+  echo "$n"
+}
+
+# A watch over the popups on screen, looked at with look_at_popups:
+#   rises         seconds after $start at which their number rose
+#   popups_seen   how many came up in all
+#   popups_now    how many were there at the last look
+# watch_popups starts a new watch (no popup seen yet, none on screen).
+watch_popups() {
+  rises=()
+  popups_seen=0
+  popups_now=0
+}
+look_at_popups() {
+  local n
+  n=$(popup_count) || exit 1
+  if [ "$n" -gt "$popups_now" ]; then
+    rises+=($((SECONDS - start)))
+    popups_seen=$((popups_seen + n - popups_now))
+  fi
+  popups_now=$n
+}
+watch_popups
 
 # Asks a program still running to quit, so no test leaves one behind.
 cleanup_programs() {
-  probe post >/dev/null 2>&1 || true
+  "$WINE_RUN" "$probe_exe" post >/dev/null 2>&1 || true
   for pid in "${started_pids[@]}"; do
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill "$pid" 2>/dev/null || true
   done
 }
-trap cleanup_programs EXIT
+
+# Commands run at exit, before the programs, the prefix's server and the X
+# server are stopped.
+exit_commands=()
+at_exit() { exit_commands+=("$1"); }
+e2e_exit() {
+  local command
+  for command in "${exit_commands[@]}"; do eval "$command" || true; done
+  cleanup_programs
+  [ -z "${IDLEZAREP_WINEPREFIX:-}" ] || "$WINE_RUN" --stop
+  # The copy's own server ends with the line above; a scenario that made a
+  # prefix of its own has stopped that one, and the copy's is stopped here.
+  [ -z "${e2e_copy:-}" ] || IDLEZAREP_WINEPREFIX=$e2e_copy "$WINE_RUN" --stop
+  stop_xvfb
+}
+trap e2e_exit EXIT
+
+# This scenario's own X server and (unless it makes one from nothing) its
+# own copy of the form's prepared prefix; see the top of this file.
+e2e_isolate() {
+  local form_prefix
+  rm -rf "$E2E_WORK"
+  mkdir -p "$E2E_WORK"
+  start_xvfb $((${IDLEZAREP_DISPLAY_BASE:-90} + 10)) || fail "no X server for this scenario"
+  echo "-- on display $DISPLAY"
+  [ -z "${e2e_fresh_prefix:-}" ] || return 0
+  form_prefix=$(env -u IDLEZAREP_WINEPREFIX "$WINE_RUN" --prefix)
+  [ -f "$form_prefix/.idlezarep-ready" ] || env -u IDLEZAREP_WINEPREFIX "$WINE_RUN" --prepare >/dev/null ||
+    fail "the form's prefix $form_prefix could not be prepared"
+  e2e_copy="$E2E_WORK/prefix"
+  copy_prefix "$form_prefix" "$e2e_copy"
+  export IDLEZAREP_WINEPREFIX=$e2e_copy
+  # Returns once its virtual desktop is up on this display.
+  "$WINE_RUN" --prepare || fail "the prefix $e2e_copy did not start"
+}
+
+# Copies a prepared prefix: Wine's own programs and libraries (system32,
+# syswow64, winsxs: over a gigabyte, which nothing changes) as hard links,
+# everything else (the registry, settings, the user's folders) as real copies.
+copy_prefix() {
+  local from=$1 to=$2 linked=(system32 syswow64 winsxs) dir excludes=()
+  for dir in "${linked[@]}"; do excludes+=("--exclude=./drive_c/windows/$dir"); done
+  mkdir -p "$to"
+  tar -C "$from" "${excludes[@]}" -cf - . | tar -C "$to" -xf - || fail "could not copy $from"
+  for dir in "${linked[@]}"; do
+    [ ! -d "$from/drive_c/windows/$dir" ] || cp -al "$from/drive_c/windows/$dir" "$to/drive_c/windows/" ||
+      fail "could not link $from/drive_c/windows/$dir"
+  done
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+e2e_isolate

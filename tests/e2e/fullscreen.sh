@@ -28,8 +28,7 @@ start_behind_window() {
   screen=$!
   started_pids+=("$screen")
   wait_line "$log" 30 '^front' || fail "the full-screen window did not come to the front"
-  rises=()
-  last=0
+  watch_popups
 }
 
 # Types until `until` seconds after start, noting the seconds at which the
@@ -37,10 +36,7 @@ start_behind_window() {
 type_until() {
   while [ $((SECONDS - start)) -lt "$1" ]; do
     xdotool key --delay 50 a b c
-    local n
-    n=$(probe count-popups | tr -d '\r')
-    [ "$n" -gt "$last" ] && rises+=($((SECONDS - start)))
-    last=$n
+    look_at_popups
     sleep 1
   done
 }

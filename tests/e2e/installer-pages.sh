@@ -8,13 +8,15 @@
 # Screenshots of the welcome and finish pages are left in the test's folder
 # (the README shows them).
 # Environment (set by CTest): INSTALLER.
+# A prefix of its own, made from nothing (see e2e-lib.sh).
+# shellcheck disable=SC2034  # read by e2e-lib.sh
+e2e_fresh_prefix=1
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/xinput-lib.sh"
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
 export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
-trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
 "$WINE_RUN" --prepare
 # The pages as Windows draws them, for the screenshots: Chinese dialogs use
 # 宋体 (SimSun), drawn from bitmaps at dialog sizes, for which the bitmap face

@@ -6,6 +6,9 @@
 # signed before it was packed, no secret left behind or printed; and the
 # signed setup installs, starts and uninstalls in a fresh Wine prefix.
 # Environment (set by CTest): INSTALLER, PACKAGE_FILES, SOURCE_DIR.
+# A prefix of its own, made from nothing (see e2e-lib.sh).
+# shellcheck disable=SC2034  # read by e2e-lib.sh
+e2e_fresh_prefix=1
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 rm -rf "$E2E_WORK"
@@ -13,7 +16,7 @@ mkdir -p "$E2E_WORK"
 export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
 # The throwaway certificate lives outside the build folder, and only as long as the test.
 certificate=$(mktemp -d)
-trap 'cleanup_programs; "$WINE_RUN" --stop; rm -rf "$certificate"' EXIT
+at_exit 'rm -rf "$certificate"'
 
 echo "-- a throwaway code-signing certificate"
 password=$(head -c 18 /dev/urandom | base64)

@@ -14,12 +14,14 @@
 # "disabled" mark, and the person's choice kept by upgrades. Last, a folder
 # holding someone else's files gets a folder of its own.
 # Environment (set by CTest): INSTALLER, INSTALLER_FILES, PACKAGE_VERSION, PACKAGE_FILES.
+# A prefix of its own, made from nothing (see e2e-lib.sh).
+# shellcheck disable=SC2034  # read by e2e-lib.sh
+e2e_fresh_prefix=1
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
 export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
-trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
 "$WINE_RUN" --prepare
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\IdleZarep'

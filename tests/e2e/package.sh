@@ -4,12 +4,14 @@
 # writes nothing, and the packaged StopRemind.exe ends it.
 # Environment (set by CTest): CPACK, WINDRES, OBJDUMP, PACKAGE_FILES, PACKAGE_VERSION,
 # PACKAGE_BITS (32 or 64: the form of this build, which the package must hold).
+# A prefix of its own, made from nothing (see e2e-lib.sh).
+# shellcheck disable=SC2034  # read by e2e-lib.sh
+e2e_fresh_prefix=1
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
 export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
-trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
 
 echo "-- the package holds exactly the expected files, in one folder"
 "$CPACK" --config "$E2E_BUILD/CPackConfig.cmake" -B "$E2E_WORK/cpack" >/dev/null || fail "cpack failed"

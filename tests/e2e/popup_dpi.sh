@@ -9,15 +9,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/pixel-lib.sh"
 
 show_exe="$E2E_BUILD/tests/e2e/e2e_popup_show.exe"
 work="$E2E_WORK"
-rm -rf "$work"
-mkdir -p "$work"
 
 # Wine takes the scale from the prefix's LogPixels when its server starts,
-# and then every process sees it: a prefix of its own, so the other tests
-# keep 96. Its virtual desktop has a name of its own, to find its window.
-export IDLEZAREP_WINEPREFIX="$E2E_BUILD/wineprefix-144dpi"
+# and then every process sees it: this scenario's own prefix (e2e-lib.sh),
+# so the other tests keep 96. Its virtual desktop has a name of its own, to
+# find its window.
 desktop_name=Scaled150
-trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
 # A new prefix's first minutes under load can refuse a setting: try again.
 set_value() {  # key name type data
   for _ in 1 2 3 4 5; do
@@ -31,8 +28,7 @@ if ! "$WINE_RUN" reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null
   set_value 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD 144
   set_value 'HKCU\Software\Wine\Explorer' Desktop REG_SZ "$desktop_name"
   set_value 'HKCU\Software\Wine\Explorer\Desktops' "$desktop_name" REG_SZ 1024x768
-  "$WINE_RUN" --stop
-  sleep 2  # the old server must be gone before a new one reads the settings
+  "$WINE_RUN" --stop  # returns once the old server has gone
   "$WINE_RUN" --prepare
 fi
 

@@ -6,9 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/pixel-lib.sh"
 
 show_exe="$E2E_BUILD/tests/e2e/e2e_popup_show.exe"
-work="$E2E_WORK"
-rm -rf "$work"
-mkdir -p "$work"
+work="$E2E_WORK"  # made afresh by e2e-lib.sh
 
 echo "-- one reminder slides up at the bottom-right corner of the work area"
 show_popup_at_corner 300 117
@@ -51,16 +49,24 @@ glyph_cells text "$text_left" "$text_top" 12 12 6 12
 
 echo "-- the pointer over the text underlines it; off the text, it is plain again"
 crop screen "${text_width}x${text_height}+$((left + text_left))+$((top + text_top))" text_plain
+# Takes screenshot $1 of the text, up to 20 s until the test $2 holds.
+shoot_text_until() {
+  for _ in $(seq 40); do
+    shot "$1"
+    crop "$1" "${text_width}x${text_height}+$((left + text_left))+$((top + text_top))" "text_$1"
+    "$2" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+hover_shown() { differ text_plain text_hover && [ "$(ink_pixels text_hover)" -gt "$(ink_pixels text_plain)" ]; }
+plain_again() { ! differ text_plain text_after; }
 xdotool mousemove $((left + text_left + 20)) $((top + text_top + 4))
-sleep 1
-shot hover
-crop hover "${text_width}x${text_height}+$((left + text_left))+$((top + text_top))" text_hover
+shoot_text_until hover hover_shown || true
 differ text_plain text_hover || fail "the hover font did not show"
 [ "$(ink_pixels text_hover)" -gt "$(ink_pixels text_plain)" ] || fail "the hover font added no underline"
 xdotool mousemove $((left + 290)) $((top + 60))
-sleep 1
-shot after
-crop after "${text_width}x${text_height}+$((left + text_left))+$((top + text_top))" text_after
+shoot_text_until after plain_again || true
 differ text_plain text_after && fail "the text did not go back to its own font"
 
 echo "-- a click on the background slides the popup away; the component counts it closed"

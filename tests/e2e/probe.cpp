@@ -10,6 +10,8 @@
 //   probe popup-rect          prints "left top right bottom" of each visible popup
 //   probe popup-text          prints each visible popup's window text (UTF-8), as another
 //                             program (a screen reader naming the window) reads it
+//   probe popup-names         prints the accessible name of each visible popup (what a
+//                             screen reader says: title and text), in UTF-8, a line each
 //   probe workarea            prints the work area
 //   probe close-box TITLE TEXT MS   waits for a box with that title and text, closes it
 //   probe block NAME OFFSET   prints the 32-bit value at OFFSET of the named shared
@@ -30,6 +32,7 @@
 //   probe hold FILE MS        opens FILE for writing, shared with no one, prints "holding" and
 //                             keeps it so for MS ms, as a program that has it open would
 #include <windows.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <cstdint>
@@ -38,6 +41,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "popup/AlertAccessible.h"
 
 namespace {
 
@@ -87,6 +92,40 @@ std::vector<HWND> Popups() {
   while ((h = ::FindWindowExA(nullptr, h, "TFmRemindPop", nullptr)) != nullptr)
     if (::IsWindowVisible(h)) found.push_back(h);
   return found;
+}
+
+// The accessible name of the popup's client area, asked across processes
+// as a screen reader does; empty when it has none.
+std::wstring AccessibleName(HWND popup) {
+  IAccessible* object = nullptr;
+  if (FAILED(::AccessibleObjectFromWindow(popup, static_cast<DWORD>(OBJID_CLIENT), idlezarep::kIidAccessible,
+                                          reinterpret_cast<void**>(&object))))
+    return {};
+  VARIANT self;
+  ::VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(object->get_accName(self, &name)) && name) result = name;
+  ::SysFreeString(name);
+  object->Release();
+  return result;
+}
+
+int PrintPopupNames() {
+  if (FAILED(::CoInitialize(nullptr))) return 1;
+  for (HWND h : Popups()) {
+    const std::wstring name = AccessibleName(h);
+    std::string utf8(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, name.c_str(), static_cast<int>(name.size()),
+                                                               nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, name.c_str(), static_cast<int>(name.size()), utf8.data(),
+                          static_cast<int>(utf8.size()), nullptr, nullptr);
+    std::printf("%s\n", utf8.c_str());
+  }
+  ::CoUninitialize();
+  return 0;
 }
 
 struct BoxSearch {
@@ -327,6 +366,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (cmd == "popup-names") return PrintPopupNames();
   if (cmd == "workarea") {
     RECT r;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);

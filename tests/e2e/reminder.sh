@@ -17,15 +17,10 @@ probe wait-window 20000 || fail "main window did not appear"
 start=$SECONDS  # the minute timer was armed just before the window appeared
 focus_wine_desktop
 
-# Seconds since start at which the number of popups on screen rose.
-rises=()
-last=0
+# Notes in rises the seconds since start at which popups came up.
 watch_until() {
   while [ $((SECONDS - start)) -lt "$1" ]; do
-    local n
-    n=$(probe count-popups | tr -d '\r')
-    [ "$n" -gt "$last" ] && rises+=($((SECONDS - start)))
-    last=$n
+    look_at_popups
     sleep 1
   done
 }

@@ -32,31 +32,31 @@ flood() {
 }
 flood &
 flood_pid=$!
-trap 'kill $flood_pid 2>/dev/null || true; cleanup_programs' EXIT
+at_exit "kill $flood_pid 2>/dev/null"
 
 rss() { awk -v key="$1:" '$1 == key {print $2}' "/proc/$pid/status"; }
-popups() { probe count-popups | tr -d '\r'; }
 # Waits until $1 seconds after start, then until no popup is on screen.
 settle_at() {
   while [ $((SECONDS - start)) -lt "$1" ]; do sleep 1; done
-  for _ in $(seq 60); do [ "$(popups)" = 0 ] && return 0; sleep 1; done
+  for _ in $(seq 60); do
+    look_at_popups
+    [ "$popups_now" = 0 ] && return 0
+    sleep 1
+  done
   fail "a popup stayed on screen"
 }
 
-seen=0
+# Counts in popups_seen the reminders that come up.
 count_reminders_until() {
-  local last=0 n
   while [ $((SECONDS - start)) -lt "$1" ]; do
-    n=$(popups)
-    [ "$n" -gt "$last" ] && seen=$((seen + n - last))
-    last=$n
+    look_at_popups
     sleep 1
   done
 }
 
 echo "-- first reminder, then measure once it has gone"
 count_reminders_until 75
-[ "$seen" -ge 1 ] || fail "no reminder in the first minute of flooding"
+[ "$popups_seen" -ge 1 ] || fail "no reminder in the first minute of flooding"
 settle_at 100
 base_rss=$(rss VmRSS) base_anon=$(rss RssAnon)
 read -r base_windows _ _ <<<"$(probe stats | tr -d '\r')"
@@ -64,7 +64,7 @@ echo "after the first reminder: VmRSS $base_rss KiB, RssAnon $base_anon KiB, $ba
 
 echo "-- two more minutes of flooding and reminders"
 count_reminders_until 195
-[ "$seen" -ge 3 ] || fail "only $seen reminders in three minutes"
+[ "$popups_seen" -ge 3 ] || fail "only $popups_seen reminders in three minutes"
 settle_at 230
 kill $flood_pid 2>/dev/null || true
 sent=$(cat "$events_file")
@@ -73,7 +73,7 @@ echo "input events sent: $sent in $((SECONDS - start)) s (~$((sent / (SECONDS - 
 probe ping 5000 || fail "the program does not answer"
 end_rss=$(rss VmRSS) end_anon=$(rss RssAnon)
 read -r end_windows _ _ <<<"$(probe stats | tr -d '\r')"
-echo "at the end: VmRSS $end_rss KiB, RssAnon $end_anon KiB, $end_windows windows; reminders seen: $seen"
+echo "at the end: VmRSS $end_rss KiB, RssAnon $end_anon KiB, $end_windows windows; reminders seen: $popups_seen"
 [ "$end_windows" = "$base_windows" ] || fail "windows: $base_windows then $end_windows"
 # Near: within 1 MiB; Wine's heaps may keep a little of what the popups used.
 [ $((end_anon - base_anon)) -le 1024 ] || fail "RssAnon grew by $((end_anon - base_anon)) KiB"

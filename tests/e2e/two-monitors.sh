@@ -14,18 +14,19 @@
 #     the monitor that is left.
 # Leaves screenshots of both monitors in its work folder.
 here=$(dirname "${BASH_SOURCE[0]}")
+# A prefix of its own, without a virtual desktop (see e2e-lib.sh).
+# shellcheck disable=SC2034  # read by e2e-lib.sh
+e2e_fresh_prefix=1
 source "$here/e2e-lib.sh"
 source "$here/pixel-lib.sh"
 source "$here/../../scripts/lib.sh"
 
 companion="$E2E_BUILD/tests/e2e/e2e_monitor_popups.exe"
 work="$E2E_WORK"
-rm -rf "$work"
-mkdir -p "$work"
 
 start_xorg_two_monitors $((${IDLEZAREP_DISPLAY_BASE:-90} + 10)) "$work" || fail "no X server with two monitors"
 export IDLEZAREP_WINEPREFIX="$E2E_BUILD/wineprefix-twomonitors"
-trap 'cleanup_programs; "$WINE_RUN" --stop; stop_xorg' EXIT
+at_exit 'cleanup_programs; "$WINE_RUN" --stop; stop_xorg'
 echo "-- X server $DISPLAY: $(xrandr --listmonitors | head -1)"
 
 # A server left from an earlier run would still speak to that run's X server.

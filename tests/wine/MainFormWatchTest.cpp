@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "HookTestSupport.h"
 #include "InjectedInput.h"
 #include "Main.h"
 #include "Registration.h"
@@ -20,12 +21,22 @@
 
 namespace {
 
+using hooktest::PumpUntil;
 using idlezarep::MainCounters;
 using idlezarep::TFmIdleZarep;
 
-// Long enough for injected input to be stamped and its notifications
-// handled, and past the slack the tick allows a notification in flight.
+// How long input that no hook reports is given to show a notification that
+// should not come: well past the slack the tick allows a notification in
+// flight.
 constexpr DWORD kSettleMs = 700;
+// The limit for what must come (a notification, an input stamp): generous,
+// since the 32-bit form may run emulated and several times slower.
+constexpr DWORD kArrivalLimitMs = 10000;
+
+DWORD LastInputTime() {
+  LASTINPUTINFO info{sizeof info, 0};
+  return ::GetLastInputInfo(&info) ? info.dwTime : 0;
+}
 
 void PumpFor(DWORD ms) {
   const DWORD start = ::GetTickCount();
@@ -70,6 +81,17 @@ class MainFormWatchTest : public ::testing::Test {
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA(library), "DropHookForTest")));
     return drop && drop() != 0;
   }
+  // Input a hook reports: its notification arrives.
+  bool Notified() {
+    return PumpUntil([this] { return form_->Activity(); }, kArrivalLimitMs);
+  }
+  // Input no hook reports (sent after reading `before` from LastInputTime):
+  // the session stamps it, and no notification follows while the slack passes.
+  void SettleUnreported(DWORD before) {
+    EXPECT_TRUE(PumpUntil([before] { return LastInputTime() != before; }, kArrivalLimitMs))
+        << "the input was never stamped";
+    PumpFor(kSettleMs);
+  }
   HWND MouseWindow() const { return form_->MouseHook()->Window(); }
   HWND KeyboardWindow() const { return form_->KeyboardHook()->Window(); }
 
@@ -79,15 +101,15 @@ class MainFormWatchTest : public ::testing::Test {
 
 TEST_F(MainFormWatchTest, AMinuteADroppedHookMissedCountsAndTheHookComesBack) {
   hooktest::MoveMouseTo(100, 100);
-  PumpFor(kSettleMs);
-  ASSERT_TRUE(form_->Activity());
+  ASSERT_TRUE(Notified());
   Tick();
   ASSERT_EQ(MainCounters().UseMinutes, 1);
   const HWND mouseWindow = MouseWindow(), keyboardWindow = KeyboardWindow();
 
   ASSERT_TRUE(DropHook("IdleMouse.dll"));
+  const DWORD before = LastInputTime();
   hooktest::MoveMouseTo(200, 150);
-  PumpFor(kSettleMs);
+  SettleUnreported(before);
   EXPECT_FALSE(form_->Activity()) << "the hook is gone: no notification";
   Tick();
   EXPECT_EQ(MainCounters().UseMinutes, 2) << "the minute counts all the same";
@@ -97,8 +119,7 @@ TEST_F(MainFormWatchTest, AMinuteADroppedHookMissedCountsAndTheHookComesBack) {
   EXPECT_NE(KeyboardWindow(), keyboardWindow) << "the keyboard client heard nothing either";
 
   hooktest::MoveMouseTo(300, 200);
-  PumpFor(kSettleMs);
-  EXPECT_TRUE(form_->Activity()) << "the next minute's input does not arrive as a notification";
+  EXPECT_TRUE(Notified()) << "the next minute's input does not arrive as a notification";
   Tick();
   EXPECT_EQ(MainCounters().UseMinutes, 3);
 }
@@ -151,15 +172,16 @@ TEST_F(MainFormWatchTest, KeyboardOnlyInputBringsNoRestartAndNothingMadeUp) {
   for (const WORD key : {WORD{'Q'}, WORD{'W'}}) {
     hooktest::PressKey(key, true);
     hooktest::PressKey(key, false);
-    PumpFor(kSettleMs);
+    EXPECT_TRUE(Notified());
     Tick();
   }
   hooktest::PressKey('E', true);
-  PumpFor(kSettleMs);
+  EXPECT_TRUE(Notified());
   Tick();
   EXPECT_EQ(MainCounters().UseMinutes, 3);
+  const DWORD before = LastInputTime();
   hooktest::PressKey('E', false);
-  PumpFor(kSettleMs);
+  SettleUnreported(before);
   EXPECT_FALSE(form_->Activity());
   Tick();
   EXPECT_EQ(MainCounters().UseMinutes, 3);
