@@ -3,7 +3,6 @@
 #include "DoNotDisturb.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
-#include "common/StrToInt.h"
 #include "popup/RemindPopup.h"
 
 namespace idlezarep {
@@ -35,8 +34,8 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FKeyboardHook->Start();
   FActivity = false;
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
-  FWorkMinutes = StrToIntDef(ReadIniString("ClockSet", "WorkTimeRemind"), 60);
-  FRestMinutes = StrToIntDef(ReadIniString("ClockSet", "RestTimeRemind"), 5);
+  FWorkMinutes = ReadSetting(kWorkTimeRemind);
+  FRestMinutes = ReadSetting(kRestTimeRemind);
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
