@@ -25,11 +25,23 @@ void WriteLine(std::string_view text) {
   std::fflush(stdout);
 }
 
-void Fact(std::string_view label, std::string_view answer, std::string_view api, std::string_view raw) {
-  std::string line;
-  line.append(label).append(": ").append(answer);
+namespace {
+
+void WriteWithSource(std::string line, std::string_view api, std::string_view raw) {
   if (!api.empty()) line.append("  [").append(api).append(": ").append(raw).append("]");
   WriteLine(line);
+}
+
+}  // namespace
+
+void Fact(std::string_view label, std::string_view answer, std::string_view api, std::string_view raw) {
+  WriteWithSource(std::string(label).append(": ").append(answer), api, raw);
+}
+
+void Event(std::string_view what, std::string_view api, std::string_view raw) {
+  SYSTEMTIME time{};
+  ::GetLocalTime(&time);
+  WriteWithSource(Format("%02u:%02u:%02u  ", time.wHour, time.wMinute, time.wSecond).append(what), api, raw);
 }
 
 std::string Format(const char* format, ...) {

@@ -13,6 +13,9 @@ void WriteLine(std::string_view text);
 // with its raw value.
 void Fact(std::string_view label, std::string_view answer, std::string_view api, std::string_view raw);
 
+// An event of the watch: "hh:mm:ss  what happened  [API: raw]", local time.
+void Event(std::string_view what, std::string_view api, std::string_view raw);
+
 // printf into a string.
 std::string Format(const char* format, ...) __attribute__((format(__MINGW_PRINTF_FORMAT, 1, 2)));
 

@@ -33,8 +33,6 @@ std::string Now() {
   return Format("%02u:%02u:%02u", time.wHour, time.wMinute, time.wSecond);
 }
 
-void Event(std::string_view what, std::string_view api, std::string_view raw) { Fact(Now(), what, api, raw); }
-
 const char* SessionChangeName(WPARAM code) {
   switch (code) {
     case WTS_CONSOLE_CONNECT:
