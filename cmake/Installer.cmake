@@ -32,6 +32,7 @@ add_custom_command(
     -DOUTFILE=${IDLEZAREP_INSTALLER}
     -DPROGRAM=$<TARGET_FILE:IdleZarep>
     -DSTOPREMIND=$<TARGET_FILE:StopRemind>
+    -DCHECK=$<TARGET_FILE:IdleZarepCheck>
     -DMOUSE_DLL=$<TARGET_FILE:IdleMouse>
     -DKEYBOARD_DLL=$<TARGET_FILE:IdleKeyboard>
     -DREADME=${CMAKE_BINARY_DIR}/packaging/README.txt
@@ -39,7 +40,7 @@ add_custom_command(
     -DICON=${IDLEZAREP_ICON}
     -DWIZARD_BITMAP=${wizard_bitmap}
     ${installer_script}
-  DEPENDS ${installer_script} IdleZarep StopRemind IdleMouse IdleKeyboard idlezarep_icon ${IDLEZAREP_ICON} ${wizard_bitmap}
+  DEPENDS ${installer_script} IdleZarep StopRemind IdleZarepCheck IdleMouse IdleKeyboard idlezarep_icon ${IDLEZAREP_ICON} ${wizard_bitmap}
     ${CMAKE_BINARY_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packaging/LastCondition.ini
   COMMENT "Building the setup program"
   VERBATIM)

@@ -6,7 +6,7 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/version.rc TARGET_DIRE
   COMPILE_DEFINITIONS "IDLEZAREP_VERSION_MAJOR=${PROJECT_VERSION_MAJOR};IDLEZAREP_VERSION_MINOR=${PROJECT_VERSION_MINOR};IDLEZAREP_VERSION_PATCH=${PROJECT_VERSION_PATCH}")
 
 # The hook libraries install themselves beside these (their own rules).
-install(TARGETS IdleZarep StopRemind RUNTIME DESTINATION .)
+install(TARGETS IdleZarep StopRemind IdleZarepCheck RUNTIME DESTINATION .)
 
 math(EXPR IDLEZAREP_PACKAGE_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
 
@@ -17,7 +17,7 @@ foreach(text LastCondition.ini README.txt)
 endforeach()
 
 # What the package holds, for the package test.
-set(IDLEZAREP_PACKAGE_FILES IdleZarep.exe StopRemind.exe LastCondition.ini README.txt)
+set(IDLEZAREP_PACKAGE_FILES IdleZarep.exe StopRemind.exe IdleZarepCheck.exe LastCondition.ini README.txt)
 foreach(library IdleMouse IdleKeyboard)
   if(TARGET ${library})
     list(APPEND IDLEZAREP_PACKAGE_FILES ${library}.dll)

@@ -93,6 +93,8 @@ LangString NotStopped ${LANG_SIMPCHINESE} "IdleZarep 正在运行，请求退出
 
 LangString SettingsShortcut ${LANG_ENGLISH} "Open IdleZarep's settings in Notepad"
 LangString SettingsShortcut ${LANG_SIMPCHINESE} "用记事本打开 IdleZarep 的设置"
+LangString CheckShortcut ${LANG_ENGLISH} "Show what IdleZarep sees on this computer, to copy into a report"
+LangString CheckShortcut ${LANG_SIMPCHINESE} "显示 IdleZarep 在这台电脑上看到的情况，可复制到问题报告中"
 LangString StopShortcut ${LANG_ENGLISH} "Stop the running IdleZarep"
 LangString StopShortcut ${LANG_SIMPCHINESE} "停止正在运行的 IdleZarep"
 LangString ProgramShortcut ${LANG_ENGLISH} "Start IdleZarep, the rest reminder"
@@ -188,6 +190,7 @@ Section "IdleZarep"
   File "/oname=IdleMouse.dll" "${MOUSE_DLL}"
   File "/oname=IdleKeyboard.dll" "${KEYBOARD_DLL}"
   File "/oname=StopRemind.exe" "${STOPREMIND}"
+  File "/oname=IdleZarepCheck.exe" "${CHECK}"
   File "/oname=README.txt" "${README}"
   ; The person's settings survive an upgrade or a repair: the sample goes only where there is none.
   SetOverwrite off
@@ -200,6 +203,10 @@ Section "IdleZarep"
     SW_SHOWNORMAL "" "$(ProgramShortcut)"
   CreateShortcut "${START_MENU}\Stop IdleZarep.lnk" "$INSTDIR\StopRemind.exe" "" "$INSTDIR\StopRemind.exe" 0 \
     SW_SHOWMINIMIZED "" "$(StopShortcut)"
+  ; The console stays open at the end (cmd /k), so the person can read the
+  ; lines and copy them. The doubled quotes survive cmd's quote stripping.
+  CreateShortcut "${START_MENU}\IdleZarep check.lnk" "$SYSDIR\cmd.exe" '/k ""$INSTDIR\IdleZarepCheck.exe""' \
+    "$INSTDIR\IdleZarep.exe" 0 SW_SHOWNORMAL "" "$(CheckShortcut)"
   CreateShortcut "${START_MENU}\IdleZarep settings.lnk" "$WINDIR\notepad.exe" '"$INSTDIR\LastCondition.ini"' \
     "$WINDIR\notepad.exe" 0 SW_SHOWNORMAL "" "$(SettingsShortcut)"
 
@@ -243,6 +250,7 @@ Section "Uninstall"
   Delete "$INSTDIR\IdleMouse.dll"
   Delete "$INSTDIR\IdleKeyboard.dll"
   Delete "$INSTDIR\StopRemind.exe"
+  Delete "$INSTDIR\IdleZarepCheck.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LastCondition.ini"
   Delete "$INSTDIR\Uninstall.exe"
@@ -250,6 +258,7 @@ Section "Uninstall"
 
   Delete "${START_MENU}\IdleZarep.lnk"
   Delete "${START_MENU}\Stop IdleZarep.lnk"
+  Delete "${START_MENU}\IdleZarep check.lnk"
   Delete "${START_MENU}\IdleZarep settings.lnk"
   RMDir "${START_MENU}"
 
