@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,8 +37,7 @@ std::uint64_t QwordValue(HKEY key, const wchar_t* name) {
 // Calls `inUse` with the name of each entry directly under `parent` whose
 // use has begun and not ended, until it returns false. False when it was
 // told to stop.
-template <typename InUse>
-bool EachEntryInUse(HKEY parent, InUse&& inUse) {
+bool EachEntryInUse(HKEY parent, const std::function<bool(std::wstring_view)>& inUse) {
   // Key names are at most 255 characters.
   wchar_t name[256];
   for (DWORD index = 0;; ++index) {
@@ -56,8 +56,7 @@ bool EachEntryInUse(HKEY parent, InUse&& inUse) {
 
 // The store's answer for `capability`, calling `inUse` with each entry in
 // use as "ROOT\[NonPackaged\]name" until it returns false.
-template <typename InUse>
-DeviceUse ScanStore(const wchar_t* capability, InUse&& inUse) {
+DeviceUse ScanStore(const wchar_t* capability, const std::function<bool(std::wstring)>& inUse) {
   const std::wstring path = std::wstring(kConsentStoreKey) + L"\\" + capability;
   DeviceUse use = DeviceUse::Unknown;
   for (const auto& [root, rootName] : {std::pair{HKEY_CURRENT_USER, L"HKCU"}, std::pair{HKEY_LOCAL_MACHINE, L"HKLM"}}) {

@@ -54,6 +54,7 @@ labels=$(tail -n +2 <<<"$check_output" | sed 's/: .*//')
 expected_labels="Windows
 Form
 Modern Standby
+Session
 Shell notification state
 Foreground window
 Microphone, Core Audio
@@ -82,7 +83,7 @@ expect_fact Form "$want_form"
 # Wine has neither the camera's monitor nor (in a fresh prefix) the consent store.
 expect_fact "Camera, Media Foundation" "not available on this Windows  [MFCreateSensorActivityMonitor: missing]"
 expect_fact "Camera, consent store" "not available on this Windows  [ConsentStore\\webcam: no such key]"
-expect_fact "Call or meeting" "no  [the sources above: saying in use: none]"
+expect_fact "Call or meeting" "no  [the sources above: in use: none]"
 expect_fact "Settings file" "missing: every setting has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
 expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exist]'
@@ -95,11 +96,11 @@ set_qword "$camera_entry" LastUsedTimeStop 0
 run_check
 expect_fact "Camera, consent store" "in use  [ConsentStore\\webcam: in use: HKCU\\NonPackaged\\C:#Tools#meet.exe]"
 expect_fact "Call or meeting" \
-  "yes: a reminder waits, at most until the next one is due  [the sources above: saying in use: camera (consent store)]"
+  "yes: a reminder waits, at most until the next one is due  [the sources above: in use: camera (consent store)]"
 set_qword "$camera_entry" LastUsedTimeStop 134000000600000000
 run_check
 expect_fact "Camera, consent store" "free  [ConsentStore\\webcam: no entry in use]"
-expect_fact "Call or meeting" "no  [the sources above: saying in use: none]"
+expect_fact "Call or meeting" "no  [the sources above: in use: none]"
 
 echo "-- settings with odd values: each as the program takes it, with the text it read"
 while IFS='|' read -r work rest want_work want_rest; do

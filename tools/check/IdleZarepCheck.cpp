@@ -12,6 +12,7 @@
 #include "PresenceFacts.h"
 #include "ProgramFacts.h"
 #include "ScreenFacts.h"
+#include "SessionFacts.h"
 #include "SystemFacts.h"
 #include "Watch.h"
 #include "common/StrToInt.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
   Header();
   check::ReportSystem();
+  check::ReportSessionLock();
   check::ReportShell();
   check::ReportForeground();
   check::ReportCalls();

@@ -20,6 +20,6 @@ void Event(std::string_view what, std::string_view api, std::string_view raw);
 std::string Format(const char* format, ...) __attribute__((format(__MINGW_PRINTF_FORMAT, 1, 2)));
 
 // The text for an API that this Windows lacks.
-inline constexpr std::string_view kNotAvailable = "not available on this Windows";
+inline constexpr char kNotAvailable[] = "not available on this Windows";
 
 }  // namespace check

@@ -89,7 +89,7 @@ void ReportShell() {
     Fact("Shell notification state", kNotAvailable, "SHQueryUserNotificationState", "missing");
     return;
   }
-  QUERY_USER_NOTIFICATION_STATE state{};
+  QUERY_USER_NOTIFICATION_STATE state = QUNS_ACCEPTS_NOTIFICATIONS;
   const HRESULT result = query(&state);
   const std::string raw = SUCCEEDED(result) ? Format("%d %s", static_cast<int>(state), NotificationStateName(state))
                                             : Format("failed, 0x%08lX", static_cast<unsigned long>(result));
@@ -189,7 +189,7 @@ void ReportCalls() {
   ReportConsent("Microphone, consent store", L"microphone", answers.microphoneConsent, answers.microphoneEntries);
   ReportConsent("Camera, consent store", L"webcam", answers.cameraConsent, answers.cameraEntries);
   Fact("Call or meeting", answers.inCall ? "yes: a reminder waits, at most until the next one is due" : "no",
-       "the sources above", "saying in use: " + InUseSources(answers));
+       "the sources above", "in use: " + InUseSources(answers));
 }
 
 }  // namespace check

@@ -28,7 +28,7 @@ std::string MonitorDpi(HMONITOR monitor) {
   constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
   using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
   static const auto getDpi = ui::SystemProc<GetDpiForMonitor>(ui::LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
-  if (!getDpi) return Format("GetDpiForMonitor: %s", kNotAvailable.data());
+  if (!getDpi) return Format("GetDpiForMonitor: %s", kNotAvailable);
   UINT x = 0, y = 0;
   const HRESULT result = getDpi(monitor, kEffectiveDpi, &x, &y);
   if (FAILED(result)) return Format("GetDpiForMonitor: failed, 0x%08lX", static_cast<unsigned long>(result));

@@ -9,30 +9,14 @@ namespace check {
 
 namespace {
 
-// ntdll's RtlGetVersion tells the truth whatever the manifest says;
-// GetVersionEx answers what the manifest claims to know.
 void ReportVersion() {
-  using RtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOEXW*);
-  const auto getVersion = ui::SystemProc<RtlGetVersion>(ui::LoadSystemLibrary(L"ntdll.dll"), "RtlGetVersion");
-  OSVERSIONINFOEXW version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  if (!getVersion) {
-    Fact("Windows", kNotAvailable, "RtlGetVersion", "missing");
+  const WindowsVersion version = ReadWindowsVersion();
+  if (!version.known) {
+    Fact("Windows", "unknown", "RtlGetVersion", "missing or failed");
     return;
   }
-  const LONG status = getVersion(&version);
-  if (status != 0) {
-    Fact("Windows", "unknown", "RtlGetVersion", Format("status 0x%08lX", static_cast<unsigned long>(status)));
-    return;
-  }
-  const bool workstation = version.wProductType == VER_NT_WORKSTATION;
-  Fact("Windows",
-       Format("%lu.%lu build %lu%s", version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber,
-              workstation ? "" : " (server)"),
-       "RtlGetVersion",
-       Format("major %lu, minor %lu, build %lu, product type %u, service pack %u.%u", version.dwMajorVersion,
-              version.dwMinorVersion, version.dwBuildNumber, version.wProductType, version.wServicePackMajor,
-              version.wServicePackMinor));
+  Fact("Windows", Format("%lu.%lu build %lu", version.major, version.minor, version.build), "RtlGetVersion",
+       Format("major %lu, minor %lu, build %lu", version.major, version.minor, version.build));
 }
 
 void ReportForm() {
@@ -73,6 +57,22 @@ void ReportStandby() {
 }
 
 }  // namespace
+
+// ntdll's RtlGetVersion tells the truth; GetVersionEx answers what the
+// manifest claims to know.
+WindowsVersion ReadWindowsVersion() {
+  using RtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOEXW*);
+  static const auto getVersion = ui::SystemProc<RtlGetVersion>(ui::LoadSystemLibrary(L"ntdll.dll"), "RtlGetVersion");
+  OSVERSIONINFOEXW info{};
+  info.dwOSVersionInfoSize = sizeof info;
+  WindowsVersion version;
+  if (!getVersion || getVersion(&info) != 0) return version;
+  version.known = true;
+  version.major = info.dwMajorVersion;
+  version.minor = info.dwMinorVersion;
+  version.build = info.dwBuildNumber;
+  return version;
+}
 
 void ReportSystem() {
   ReportVersion();
