@@ -6,6 +6,7 @@
 # and end and stops when its time is over, and the usage error. It writes no
 # file beside itself.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xinput-lib.sh"
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
@@ -128,9 +129,9 @@ probe post
 wait_exit "$program_pid" 20
 [ "$exit_code" = 0 ] || fail "the program's exit code is $exit_code after the check"
 
-echo "-- --watch 1: a posted lock and unlock, a call starting and ending, then the time is over"
+echo "-- --watch 3: a posted lock and unlock, a call starting and ending, input after a minute without, the time's end"
 watch_log="$E2E_WORK/watch.txt"
-("$WINE_RUN" "$dir/IdleZarepCheck.exe" --watch 1 </dev/null >"$watch_log" 2>/dev/null) &
+("$WINE_RUN" "$dir/IdleZarepCheck.exe" --watch 3 </dev/null >"$watch_log" 2>/dev/null) &
 watch_pid=$!
 started_pids+=("$watch_pid")
 # Waits up to $2 seconds for a line of the watch matching the pattern $1.
@@ -153,15 +154,24 @@ set_qword "$camera_entry" LastUsedTimeStart 134000000900000000
 wait_watch "^$time_re  call started  \[the call sources: in use: camera (consent store)\]" 20
 set_qword "$camera_entry" LastUsedTimeStop 134000001200000000
 wait_watch "^$time_re  call ended  \[the call sources: in use: none\]" 20
-wait_exit "$watch_pid" 90
+# Input, then the pause that the watch reports (a minute without input), then input.
+focus_wine_desktop
+xdotool mousemove 300 300
+sleep 62
+xdotool mousemove 500 400
+wait_watch "^$time_re  input after 1 min 0[0-9] s without  \[GetLastInputInfo: dwTime [0-9]*, before it [0-9]*\]" 10
+wait_exit "$watch_pid" 200
 [ "$exit_code" = 0 ] || fail "the watch's exit code is $exit_code, not 0, at the end of its time"
 tr -d '\r' <"$watch_log" >"$watch_log.lf"
 cat "$watch_log.lf"
-events=$(sed -n "s/^$time_re  //p" "$watch_log.lf" | sed 's/  \[.*//')
+# The first move may end a minute without input too, when the desktop's
+# start (the prefix's first input) was long enough before it.
+events=$(sed -n "s/^$time_re  //p" "$watch_log.lf" | sed 's/  \[.*//; s/^input after .* without$/input after a pause/' | uniq)
 [ "$events" = "locked
 unlocked
 call started
 call ended
+input after a pause
 watch ended: the time is over" ] || fail "the watch's events, in order, are not the expected ones"
 
 echo "-- bad arguments: a usage line and exit code 2; --help: the same line and 0"
