@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wtsapi32.h>
 
+#include <atomic>
+
 #include "LastInput.h"
 #include "Output.h"
 #include "PresenceFacts.h"
@@ -164,7 +166,7 @@ class Watcher {
   // Ctrl-C, Ctrl-Break or a closed console window: the handler runs on a
   // thread of its own, so it only asks the window to end the watch.
   static BOOL WINAPI OnConsoleControl(DWORD) {
-    if (watchWindow) ::PostMessageW(watchWindow, WM_CLOSE, 0, 0);
+    if (HWND window = watchWindow.load()) ::PostMessageW(window, WM_CLOSE, 0, 0);
     return TRUE;
   }
 
@@ -245,7 +247,7 @@ class Watcher {
     return reading.sinceStartMs > reading.awakeMs ? reading.sinceStartMs - reading.awakeMs : 0;
   }
 
-  static inline HWND watchWindow = nullptr;
+  static inline std::atomic<HWND> watchWindow = nullptr;
   int minutes_;
   ui::UtilityWindow window_;
   idlezarep::ClockReading previous_;
