@@ -1,8 +1,11 @@
 # The program's icon, drawn as SVG in packaging/icon and turned into a
 # multi-size .ico at build time: the small sizes from the drawing made for
-# them, the others from the full one. Used by the executables' resources and
-# by the installer.
+# them, the others from the full one. The sizes from 48 pixels up are stored
+# as PNG, which Windows reads in icons since Vista, the smaller ones as
+# bitmaps, which every reader of icons takes. Used by the executables'
+# resources and by the installer.
 find_program(IDLEZAREP_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(IDLEZAREP_ICOTOOL icotool REQUIRED)
 find_program(IDLEZAREP_IMAGEMAGICK_CONVERT convert REQUIRED)
 
 set(icon_source_dir ${PROJECT_SOURCE_DIR}/packaging/icon)
@@ -11,6 +14,7 @@ set(IDLEZAREP_ICON ${IDLEZAREP_ICON_DIR}/IdleZarep.ico)
 
 set(icon_pngs)
 set(icon_commands)
+set(icon_entries)
 foreach(size 16 20 24 32 40 48 64 256)
   if(size LESS_EQUAL 24)
     set(drawing ${icon_source_dir}/IdleZarep-small.svg)
@@ -20,6 +24,11 @@ foreach(size 16 20 24 32 40 48 64 256)
   set(png ${IDLEZAREP_ICON_DIR}/IdleZarep-${size}.png)
   list(APPEND icon_pngs ${png})
   list(APPEND icon_commands COMMAND ${IDLEZAREP_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${drawing})
+  if(size LESS 48)
+    list(APPEND icon_entries ${png})
+  else()
+    list(APPEND icon_entries --raw=${png})
+  endif()
 endforeach()
 
 add_custom_command(
@@ -27,7 +36,7 @@ add_custom_command(
   BYPRODUCTS ${icon_pngs}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${IDLEZAREP_ICON_DIR}
   ${icon_commands}
-  COMMAND ${IDLEZAREP_IMAGEMAGICK_CONVERT} ${icon_pngs} ${IDLEZAREP_ICON}
+  COMMAND ${IDLEZAREP_ICOTOOL} --create --output=${IDLEZAREP_ICON} ${icon_entries}
   DEPENDS ${icon_source_dir}/IdleZarep.svg ${icon_source_dir}/IdleZarep-small.svg
   COMMENT "Drawing the program's icon"
   VERBATIM)

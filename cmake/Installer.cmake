@@ -23,25 +23,55 @@ add_custom_command(
   COMMENT "Drawing the setup program's side picture"
   VERBATIM)
 
+# The files setup puts in the program's folder are the package's
+# (IDLEZAREP_PACKAGE_FILES, cmake/Packaging.cmake): each is built by the
+# target of its name, or is a text file made in packaging/. The settings
+# file goes apart, as setup never replaces one. Written for the setup script
+# (a macro naming them) and for scripts/sign-release (a list of name and path).
+set(settings_file ${CMAKE_BINARY_DIR}/packaging/LastCondition.ini)
+set(program_files_macro "")
+set(installer_file_list "LastCondition.ini\t${settings_file}\n")
+set(installer_depends ${settings_file})
+foreach(name IN LISTS IDLEZAREP_PACKAGE_FILES)
+  if(name STREQUAL "LastCondition.ini")
+    continue()
+  endif()
+  get_filename_component(stem ${name} NAME_WE)
+  if(TARGET ${stem})
+    set(source $<TARGET_FILE:${stem}>)
+    list(APPEND installer_depends ${stem})
+  else()
+    set(source ${CMAKE_BINARY_DIR}/packaging/${name})
+    list(APPEND installer_depends ${source})
+  endif()
+  string(APPEND program_files_macro "  !insertmacro \${ACTION} \"${name}\" \"${source}\"\n")
+  string(APPEND installer_file_list "${name}\t${source}\n")
+endforeach()
+
+set(installer_inputs ${CMAKE_BINARY_DIR}/packaging/installer-inputs.nsh)
+file(GENERATE OUTPUT ${installer_inputs} CONTENT
+"; Made by the build (cmake/Installer.cmake) for packaging/installer.nsi.
+!define TARGET ${nsis_target}
+!define VERSION ${PROJECT_VERSION}
+!define PUBLISHER \"${IDLEZAREP_PUBLISHER}\"
+!define ICON \"${IDLEZAREP_ICON}\"
+!define WIZARD_BITMAP \"${wizard_bitmap}\"
+!define STOPREMIND \"$<TARGET_FILE:StopRemind>\"
+!define SETTINGS \"${settings_file}\"
+!macro PROGRAM_FILES ACTION
+${program_files_macro}!macroend
+")
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/installer-files.txt CONTENT "${installer_file_list}")
+
 add_custom_command(
   OUTPUT ${IDLEZAREP_INSTALLER}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package
   COMMAND ${IDLEZAREP_MAKENSIS} -V2 -INPUTCHARSET UTF8
-    -DTARGET=${nsis_target}
-    -DVERSION=${PROJECT_VERSION}
+    -DINPUTS=${installer_inputs}
     -DOUTFILE=${IDLEZAREP_INSTALLER}
-    -DPROGRAM=$<TARGET_FILE:IdleZarep>
-    -DSTOPREMIND=$<TARGET_FILE:StopRemind>
-    -DCHECK=$<TARGET_FILE:IdleZarepCheck>
-    -DMOUSE_DLL=$<TARGET_FILE:IdleMouse>
-    -DKEYBOARD_DLL=$<TARGET_FILE:IdleKeyboard>
-    -DREADME=${CMAKE_BINARY_DIR}/packaging/README.txt
-    -DSETTINGS=${CMAKE_BINARY_DIR}/packaging/LastCondition.ini
-    -DICON=${IDLEZAREP_ICON}
-    -DWIZARD_BITMAP=${wizard_bitmap}
     ${installer_script}
-  DEPENDS ${installer_script} IdleZarep StopRemind IdleZarepCheck IdleMouse IdleKeyboard idlezarep_icon ${IDLEZAREP_ICON} ${wizard_bitmap}
-    ${CMAKE_BINARY_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packaging/LastCondition.ini
+  DEPENDS ${installer_script} ${installer_inputs} ${installer_depends} StopRemind
+    idlezarep_icon ${IDLEZAREP_ICON} ${wizard_bitmap}
   COMMENT "Building the setup program"
   VERBATIM)
 add_custom_target(installer ALL DEPENDS ${IDLEZAREP_INSTALLER})

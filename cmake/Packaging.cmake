@@ -1,9 +1,15 @@
 # The release: a ZIP (CPack) with the program, its companions, a sample
 # settings file and a readme, all in one folder that a person copies anywhere.
 
-# The executable's version resource carries the project's version.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/version.rc TARGET_DIRECTORY IdleZarep PROPERTIES
-  COMPILE_DEFINITIONS "IDLEZAREP_VERSION_MAJOR=${PROJECT_VERSION_MAJOR};IDLEZAREP_VERSION_MINOR=${PROJECT_VERSION_MINOR};IDLEZAREP_VERSION_PATCH=${PROJECT_VERSION_PATCH}")
+# Who publishes IdleZarep: CompanyName in every shipped file's version
+# resource and Publisher in the setup program's Installed-apps entry.
+set(IDLEZAREP_PUBLISHER IdleZarep)
+include(${PROJECT_SOURCE_DIR}/cmake/VersionInfo.cmake)
+idlezarep_version_info(IdleZarep "IdleZarep rest reminder")
+idlezarep_version_info(StopRemind "Stops the running IdleZarep")
+idlezarep_version_info(IdleZarepCheck "Shows what IdleZarep sees on this computer")
+idlezarep_version_info(IdleMouse "IdleZarep mouse activity hook")
+idlezarep_version_info(IdleKeyboard "IdleZarep keyboard activity hook")
 
 # The hook libraries install themselves beside these (their own rules).
 install(TARGETS IdleZarep StopRemind IdleZarepCheck RUNTIME DESTINATION .)
@@ -26,7 +32,7 @@ endforeach()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME IdleZarep)
-set(CPACK_PACKAGE_VENDOR IdleZarep)
+set(CPACK_PACKAGE_VENDOR ${IDLEZAREP_PUBLISHER})
 set(CPACK_PACKAGE_FILE_NAME IdleZarep-${PROJECT_VERSION}-win${IDLEZAREP_PACKAGE_BITS})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)

@@ -7,6 +7,7 @@
 #include "InstanceMarker.h"
 #include "Registration.h"
 #include "ui/Application.h"
+#include "ui/Handles.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ::CreateMutexA(nullptr, FALSE, idlezarep::kInstanceMarker);
   if (AnotherCopyRuns(::GetLastError())) return 0;
 
+  // One apartment for the GUI thread's whole life: the popups' accessible
+  // objects live in it, and screen readers call them through it.
+  const ui::ComApartment apartment;
   idlezarep::RegisterProgramClasses();
   ui::Application& app = ui::Application::Instance();
   app.Initialize();

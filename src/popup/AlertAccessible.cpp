@@ -42,20 +42,27 @@ ULONG AlertAccessible::Release() {
   return static_cast<ULONG>(left);
 }
 
+// No type information and no late binding: a reader that asked the
+// standard object through IDispatch would get answers that contradict
+// ours, so IAccessible is the only way in.
+
+HRESULT AlertAccessible::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+HRESULT AlertAccessible::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+  if (info) *info = nullptr;
+  return E_NOTIMPL;
+}
+HRESULT AlertAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+HRESULT AlertAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+  return E_NOTIMPL;
+}
+
 // What the alert says and what it is are its own; the rest is the standard
 // object's, as long as the window is there.
 
-HRESULT AlertAccessible::GetTypeInfoCount(UINT* count) { return Forward(&IAccessible::GetTypeInfoCount, count); }
-HRESULT AlertAccessible::GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) {
-  return Forward(&IAccessible::GetTypeInfo, index, locale, info);
-}
-HRESULT AlertAccessible::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) {
-  return Forward(&IAccessible::GetIDsOfNames, iid, names, count, locale, ids);
-}
-HRESULT AlertAccessible::Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                EXCEPINFO* exception, UINT* argError) {
-  return Forward(&IAccessible::Invoke, id, iid, locale, flags, params, result, exception, argError);
-}
 HRESULT AlertAccessible::get_accParent(IDispatch** parent) { return Forward(&IAccessible::get_accParent, parent); }
 HRESULT AlertAccessible::get_accChildCount(long* count) { return Forward(&IAccessible::get_accChildCount, count); }
 HRESULT AlertAccessible::get_accChild(VARIANT child, IDispatch** object) {

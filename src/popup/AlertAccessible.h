@@ -2,8 +2,9 @@
 // The popup's client area as Microsoft Active Accessibility sees it: an
 // alert (ROLE_SYSTEM_ALERT) whose name is what the popup says. Everything
 // else (place, state, parent, navigation) comes from the system's standard
-// object for the window. Screen readers may keep a reference after the
-// window has gone: once disconnected, every call answers
+// object for the window. It offers no late binding (IDispatch answers
+// E_NOTIMPL). Screen readers may keep a reference after the window has
+// gone: once disconnected, every IAccessible call answers
 // RPC_E_DISCONNECTED and touches nothing of the window.
 #include <windows.h>
 #include <oleacc.h>

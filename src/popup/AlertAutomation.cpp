@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/SystemLibrary.h"
+
 namespace idlezarep {
 namespace {
 
@@ -15,47 +17,49 @@ constexpr PROPERTYID kLiveSettingProperty = 30135;
 constexpr int kWindowControlType = 50032;
 constexpr int kLiveSettingAssertive = 2;
 
-template <typename Function>
-Function Lookup(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
-
 }  // namespace
 
 UiaFunctions& Uia() {
   static UiaFunctions functions = [] {
     UiaFunctions found;
     // Kept for the life of the process, deliberately: see the header.
-    const HMODULE core = ::LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!core) return found;
+    const HMODULE core = ui::LoadSystemLibrary(L"uiautomationcore.dll");
     found.returnRawElementProvider =
-        Lookup<UiaFunctions::ReturnRawElementProvider>(core, "UiaReturnRawElementProvider");
-    found.hostProviderFromHwnd = Lookup<UiaFunctions::HostProviderFromHwnd>(core, "UiaHostProviderFromHwnd");
-    found.disconnectProvider = Lookup<UiaFunctions::DisconnectProvider>(core, "UiaDisconnectProvider");
-    found.raiseNotificationEvent = Lookup<UiaFunctions::RaiseNotificationEvent>(core, "UiaRaiseNotificationEvent");
+        ui::SystemProc<UiaFunctions::ReturnRawElementProvider>(core, "UiaReturnRawElementProvider");
+    found.hostProviderFromHwnd = ui::SystemProc<UiaFunctions::HostProviderFromHwnd>(core, "UiaHostProviderFromHwnd");
+    found.disconnectProvider = ui::SystemProc<UiaFunctions::DisconnectProvider>(core, "UiaDisconnectProvider");
+    found.raiseAutomationEvent = ui::SystemProc<UiaFunctions::RaiseAutomationEvent>(core, "UiaRaiseAutomationEvent");
+    found.raiseNotificationEvent =
+        ui::SystemProc<UiaFunctions::RaiseNotificationEvent>(core, "UiaRaiseNotificationEvent");
     return found;
   }();
   return functions;
 }
 
-AlertAutomationProvider::AlertAutomationProvider(HWND window, std::wstring name)
-    : window_(window), name_(std::move(name)) {
+AlertAutomationProvider::AlertAutomationProvider(HWND window, std::wstring name, std::function<void()> close)
+    : window_(window), name_(std::move(name)), close_(std::move(close)) {
   ui::detail::CountOpened(ui::HandleKind::ComObject);
 }
 
 AlertAutomationProvider::~AlertAutomationProvider() { ui::detail::CountClosed(ui::HandleKind::ComObject); }
 
-void AlertAutomationProvider::Disconnect() { window_ = nullptr; }
+void AlertAutomationProvider::Disconnect() {
+  window_ = nullptr;
+  close_ = nullptr;
+}
 
 HRESULT AlertAutomationProvider::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   if (iid == IID_IUnknown || iid == kIidRawElementProviderSimple) {
     *object = static_cast<IRawElementProviderSimple*>(this);
-    AddRef();
-    return S_OK;
+  } else if (iid == kIidWindowProvider) {
+    *object = static_cast<IWindowProvider*>(this);
+  } else {
+    *object = nullptr;
+    return E_NOINTERFACE;
   }
-  *object = nullptr;
-  return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
 }
 
 ULONG AlertAutomationProvider::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&references_)); }
@@ -67,16 +71,20 @@ ULONG AlertAutomationProvider::Release() {
 }
 
 HRESULT AlertAutomationProvider::get_ProviderOptions(ProviderOptions* options) {
-  if (!options) return E_POINTER;
   // Called on the popup's own thread, through COM, like its window procedure.
-  *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
-  return window_ ? S_OK : kUiaElementNotAvailable;
+  return Answer(options,
+                static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading));
 }
 
-HRESULT AlertAutomationProvider::GetPatternProvider(PATTERNID, IUnknown** provider) {
+HRESULT AlertAutomationProvider::GetPatternProvider(PATTERNID pattern, IUnknown** provider) {
   if (!provider) return E_POINTER;
   *provider = nullptr;
-  return window_ ? S_OK : kUiaElementNotAvailable;
+  if (!window_) return kUiaElementNotAvailable;
+  if (pattern == kWindowPattern) {
+    *provider = static_cast<IWindowProvider*>(this);
+    AddRef();
+  }
+  return S_OK;
 }
 
 HRESULT AlertAutomationProvider::GetPropertyValue(PROPERTYID property, VARIANT* value) {
@@ -110,5 +118,35 @@ HRESULT AlertAutomationProvider::get_HostRawElementProvider(IRawElementProviderS
   const auto hostFromHwnd = Uia().hostProviderFromHwnd;
   return hostFromHwnd ? hostFromHwnd(window_, host) : S_OK;
 }
+
+// The Window pattern. The popup is always shown normally, never maximised
+// or minimised; closing it is dismissing it, as a click on it does.
+
+HRESULT AlertAutomationProvider::SetVisualState(WindowVisualState state) {
+  if (!window_) return kUiaElementNotAvailable;
+  return state == WindowVisualState_Normal ? S_OK : kUiaInvalidOperation;
+}
+
+HRESULT AlertAutomationProvider::Close() {
+  if (!window_) return kUiaElementNotAvailable;
+  if (close_) close_();
+  return S_OK;
+}
+
+HRESULT AlertAutomationProvider::WaitForInputIdle(int, BOOL* idle) {
+  // Asked on the popup's own thread, which is idle as it answers.
+  return Answer(idle, TRUE);
+}
+
+HRESULT AlertAutomationProvider::get_CanMaximize(BOOL* value) { return Answer(value, FALSE); }
+HRESULT AlertAutomationProvider::get_CanMinimize(BOOL* value) { return Answer(value, FALSE); }
+HRESULT AlertAutomationProvider::get_IsModal(BOOL* value) { return Answer(value, FALSE); }
+HRESULT AlertAutomationProvider::get_WindowVisualState(WindowVisualState* value) {
+  return Answer(value, WindowVisualState_Normal);
+}
+HRESULT AlertAutomationProvider::get_WindowInteractionState(WindowInteractionState* value) {
+  return Answer(value, WindowInteractionState_ReadyForUserInteraction);
+}
+HRESULT AlertAutomationProvider::get_IsTopmost(BOOL* value) { return Answer(value, TRUE); }
 
 }  // namespace idlezarep

@@ -62,6 +62,7 @@ TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi)
     label->SetBounds(Scaled(label->Left()), Scaled(label->Top()), Scaled(label->Width()), Scaled(label->Height()));
   lblTitle->Font().SetAttributes(ScaledFont(remindPop.TitleFont()));
   lblTxt->Font().SetAttributes(ScaledFont(remindPop.TxtFont()));
+  FPlainColor = Color();
   if (FHighContrast) SetColor(ui::clWindow);
   Alive().push_back(this);
 }
@@ -94,7 +95,8 @@ void TFmRemindPop::FreeWindowsOf(const TRemindPop& remindPop) {
 void TFmRemindPop::MakeCreateParams(CreateParams& params) {
   params.parent = ::GetDesktopWindow();
   params.style = (params.style & ~WS_CAPTION) | WS_POPUP;
-  params.exStyle |= WS_EX_TOOLWINDOW;
+  // No activation by pen or touch either, as by the mouse (WM_MOUSEACTIVATE).
+  params.exStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
 }
 
 LRESULT TFmRemindPop::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -103,6 +105,12 @@ LRESULT TFmRemindPop::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return MA_NOACTIVATE;
     case WM_GETOBJECT:
       return OnGetObject(wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+      OnContrastChange();
+      break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) OnContrastChange();
+      break;
     case WM_DESTROY:
       OnDestroy();
       break;
@@ -119,6 +127,32 @@ LRESULT TFmRemindPop::OnGetObject(WPARAM flags, LPARAM objectId) {
 }
 
 void TFmRemindPop::OnDestroy() { FAnnouncer.reset(); }
+
+// High contrast switched on or off, or the theme's colours changed, while
+// the popup is there: it is drawn again as a new one would be.
+void TFmRemindPop::OnContrastChange() {
+  const bool on = ui::HighContrastOn();
+  if (on != FHighContrast) {
+    FHighContrast = on;
+    SetColor(on ? ui::clWindow : FPlainColor);
+    lblTitle->Font().SetAttributes(ScaledFont(FRemindPop->TitleFont()));
+    lblTxt->Font().SetAttributes(FHovered ? ScaledFont(FRemindPop->TxtOverFont(), true)
+                                          : ScaledFont(FRemindPop->TxtFont()));
+    if (FAnnouncer) PreparePanel();  // shown already: the gradient and the bar may be missing
+  }
+  if (HandleAllocated()) ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TFmRemindPop::PreparePanel() {
+  if (FHighContrast || FPanelReady) return;  // the theme's plain colours replace gradient and bar
+  const TRemindPop& pop = *FRemindPop;
+  const std::int32_t H = Scaled(pop.Height());
+  const PanelLayout layout = LayoutPanel(Scaled(pop.Width()), H, H, FDpi);
+  FBackground->SetSize(layout.backgroundWidth, layout.backgroundHeight);
+  PaintGradient(*FBackground, pop.GradientColorStart(), pop.GradientColorEnd(), pop.Orientation());
+  FBottomBar->LoadFromResourceName(::GetModuleHandleW(nullptr), "MSN");
+  FPanelReady = true;
+}
 
 std::int32_t TFmRemindPop::GradientColor(std::int32_t start, std::int32_t end, std::int32_t n, std::int32_t i) {
   return idlezarep::GradientColor(start, end, n, i, &SystemColor);
@@ -156,12 +190,7 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
   SetWidth(W);
   FFullHeight = H;
 
-  if (!FHighContrast) {  // the theme's plain colours replace gradient and bar
-    const PanelLayout layout = LayoutPanel(W, H, H, FDpi);
-    FBackground->SetSize(layout.backgroundWidth, layout.backgroundHeight);
-    PaintGradient(*FBackground, pop.GradientColorStart(), pop.GradientColorEnd(), pop.Orientation());
-    FBottomBar->LoadFromResourceName(::GetModuleHandleW(nullptr), "MSN");
-  }
+  PreparePanel();
 
   RECT workArea;
   if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) throw std::runtime_error("no work area");
@@ -173,10 +202,11 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
   tmrShow->SetInterval(100);
   tmrHide->SetInterval(100);
   tmrExit->SetInterval(HoldInterval(pop.TimeOut()));
-  FAnnouncer = std::make_unique<PopupAnnouncer>(Handle(), Title, Text);
+  // Readers that name a window say its title, not the definition's caption.
+  SetCaption(Title);
+  FAnnouncer = std::make_unique<PopupAnnouncer>(Handle(), Title, Text, [this] { pnl1Click(*this); });
   // A notification: whoever is typing keeps the keyboard.
   ShowNoActivate();
-  FAnnouncer->Announce();
   tmrShow->SetEnabled(true);
 }
 
@@ -204,6 +234,8 @@ void TFmRemindPop::tmrShowTimer(ui::Component&) {
   const SlideStep step = SlideInStep(Height(), FFullHeight, SlideSpeed());
   SetTop(Top() - step.topShift);
   SetHeight(step.height);
+  // Said once it is on screen: a reader that checks where it is finds it there.
+  if (Height() > 0 && FAnnouncer) FAnnouncer->Announce();
   if (step.last) {
     tmrShow->SetEnabled(false);
     tmrExit->SetEnabled(true);
@@ -240,9 +272,13 @@ void TFmRemindPop::lblTxtClick(ui::Component&) {
 }
 
 void TFmRemindPop::lblTxtMouseEnter(ui::Component&) {
+  FHovered = true;
   lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtOverFont(), true));
 }
 
-void TFmRemindPop::lblTxtMouseLeave(ui::Component&) { lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtFont())); }
+void TFmRemindPop::lblTxtMouseLeave(ui::Component&) {
+  FHovered = false;
+  lblTxt->Font().SetAttributes(ScaledFont(FRemindPop->TxtFont()));
+}
 
 }  // namespace idlezarep

@@ -8,10 +8,12 @@
 // Its sizes, places, speed and fonts are given for 96 dots per inch; the
 // window draws them in the screen's pixels at the scale it was made with,
 // and keeps that scale for its whole life.
-// It tells screen readers once that it has appeared (PopupAnnouncer). In a
-// high-contrast theme it is drawn in the theme's colours, with no gradient
-// and no bar; with animations turned off it appears and goes in one step.
-// Both settings are read when the window is made and kept.
+// It tells screen readers once that it has appeared, at its first slide
+// step (PopupAnnouncer); its window text is its title. In a high-contrast
+// theme it is drawn in the theme's colours, with no gradient and no bar,
+// and it follows the theme being switched on or off while it shows; with
+// animations turned off it appears and goes in one step, a setting read
+// when the window is made and kept.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,7 +97,11 @@ class TFmRemindPop : public ui::Form {
   std::int32_t SlideSpeed() const;
   void PaintContrastFrame();
 
+  // Paints the gradient and loads the bar, unless the theme's plain colours replace them.
+  void PreparePanel();
+
   LRESULT OnGetObject(WPARAM flags, LPARAM objectId);
+  void OnContrastChange();
   void OnDestroy();
 
   TRemindPop* FRemindPop;
@@ -106,6 +112,9 @@ class TFmRemindPop : public ui::Form {
   std::int32_t FFullHeight = 0;
   bool FHighContrast;
   bool FAnimated;
+  std::int32_t FPlainColor = 0;  // the definition's colour, outside high contrast
+  bool FPanelReady = false;
+  bool FHovered = false;
   std::unique_ptr<PopupAnnouncer> FAnnouncer;
 };
 

@@ -1,5 +1,7 @@
 #include "PopupAnnouncer.h"
 
+#include <utility>
+
 #include "ui/Text.h"
 
 namespace idlezarep {
@@ -26,11 +28,12 @@ std::wstring PopupAnnouncer::SpokenText(const std::string& title, const std::str
   return spoken + ui::Widen(text);
 }
 
-PopupAnnouncer::PopupAnnouncer(HWND window, const std::string& title, const std::string& text)
+PopupAnnouncer::PopupAnnouncer(HWND window, const std::string& title, const std::string& text,
+                               std::function<void()> close)
     : window_(window),
       spoken_(SpokenText(title, text)),
       accessible_(AlertAccessible::Create(window, spoken_)),
-      automation_(new AlertAutomationProvider(window, spoken_)) {}
+      automation_(new AlertAutomationProvider(window, spoken_, std::move(close))) {}
 
 PopupAnnouncer::~PopupAnnouncer() {
   const UiaFunctions& uia = Uia();
@@ -46,7 +49,12 @@ PopupAnnouncer::~PopupAnnouncer() {
 }
 
 void PopupAnnouncer::Announce() {
+  if (announced_) return;
+  announced_ = true;
+  // Readers differ in what they listen to; each is meant to speak one of
+  // these (the README says which).
   ::NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, CHILDID_SELF);
+  if (const auto raise = Uia().raiseAutomationEvent) raise(automation_.get(), kSystemAlertEvent);
   if (const auto raise = Uia().raiseNotificationEvent) {
     const BString display(spoken_), activity(L"IdleZarep.Reminder");
     raise(automation_.get(), kNotificationKindOther, kNotificationProcessingImportantAll, display.get(),
@@ -61,8 +69,9 @@ LRESULT PopupAnnouncer::AnswerGetObject(WPARAM flags, LPARAM objectId) {
     const LRESULT result = ::LresultFromObject(kIidAccessible, flags, accessible_.get());
     return FAILED(static_cast<HRESULT>(result)) ? 0 : result;
   }
-  if (id == kUiaRootObjectId && Uia().returnRawElementProvider)
-    return Uia().returnRawElementProvider(window_, flags, objectId, automation_.get());
+  // Everything else goes to UI Automation as it came: it answers its own
+  // requests and serves Active Accessibility's others from the provider.
+  if (const auto answer = Uia().returnRawElementProvider) return answer(window_, flags, objectId, automation_.get());
   return 0;
 }
 

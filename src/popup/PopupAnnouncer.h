@@ -1,13 +1,16 @@
 #pragma once
-// What a popup tells assistive technology: once, when it appears, that an
-// alert with its title and text is there, through Microsoft Active
-// Accessibility (EVENT_SYSTEM_ALERT) and UI Automation (a notification
-// event, where Windows has it); and, while its window lives, the objects
-// that screen readers ask the window for (WM_GETOBJECT). The objects go
-// with the announcer, disconnected from the window, whatever references
-// readers still hold.
+// What a popup tells assistive technology: once, when it first shows on
+// screen, that an alert with its title and text is there, through
+// Microsoft Active Accessibility (EVENT_SYSTEM_ALERT) and UI Automation
+// (the system alert event and, where Windows has it, a notification event);
+// and, while its window lives, the objects that screen readers ask the
+// window for (WM_GETOBJECT). The objects go with the announcer,
+// disconnected from the window, whatever references readers still hold.
+// COM must be running on the window's thread (the program starts it for
+// its whole life on the one thread that shows popups).
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "AlertAccessible.h"
@@ -18,14 +21,16 @@ namespace idlezarep {
 
 class PopupAnnouncer {
  public:
-  // For `window`, which must outlive the announcer.
-  PopupAnnouncer(HWND window, const std::string& title, const std::string& text);
+  // For `window`, which must outlive the announcer; `close` dismisses the
+  // popup when a reader asks its window to close.
+  PopupAnnouncer(HWND window, const std::string& title, const std::string& text, std::function<void()> close);
   ~PopupAnnouncer();
   PopupAnnouncer(const PopupAnnouncer&) = delete;
   PopupAnnouncer& operator=(const PopupAnnouncer&) = delete;
 
-  // Says once that the popup has appeared.
+  // Says that the popup has appeared; only the first call says anything.
   void Announce();
+  bool Announced() const { return announced_; }
   // The answer to WM_GETOBJECT, or 0 where the window's default answer stands.
   LRESULT AnswerGetObject(WPARAM flags, LPARAM objectId);
 
@@ -35,9 +40,9 @@ class PopupAnnouncer {
   IRawElementProviderSimple* AutomationProvider() const { return automation_.get(); }
 
  private:
-  ui::ComApartment apartment_;  // first in, last out: the objects live inside it
   HWND window_;
   std::wstring spoken_;
+  bool announced_ = false;
   ui::ComRef<AlertAccessible> accessible_;
   ui::ComRef<AlertAutomationProvider> automation_;
 };

@@ -124,6 +124,11 @@ void Form::SetBounds(int left, int top, int width, int height) {
   if (resized) ::InvalidateRect(window_.get(), nullptr, FALSE);
 }
 
+void Form::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (window_) ::SetWindowTextW(window_.get(), Widen(caption_).c_str());
+}
+
 void Form::SetColor(std::int32_t color) {
   color_ = color;
   if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);

@@ -33,6 +33,8 @@ class Form : public Component {
   bool HandleAllocated() const { return static_cast<bool>(window_); }
 
   const std::string& Caption() const { return caption_; }
+  // The window text, at once if the window exists.
+  void SetCaption(const std::string& caption);
   void Show();
   // Shows the window without taking the keyboard focus from the window the
   // person is working in, and raises it to the top of its band.

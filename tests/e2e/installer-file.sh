@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The setup program as a file: named after the version and the form it
 # carries, built for that form's Windows, importing only Windows' own DLLs,
-# with a version resource and the program's icon. Needs no Wine.
-# Environment (set by CTest): INSTALLER, PACKAGE_VERSION, PACKAGE_BITS, OBJDUMP, WINDRES.
+# with a version resource and the program's icon; it and every executable and
+# library it carries name the publisher (CompanyName) that its Installed-apps
+# entry names. Needs no Wine.
+# Environment (set by CTest): INSTALLER, INSTALLER_FILES (the build's list of
+# the files it carries), PUBLISHER, PACKAGE_VERSION, PACKAGE_BITS, OBJDUMP, WINDRES.
 set -Eeuo pipefail
 fail() {
   echo "FAIL: $*" >&2
@@ -35,4 +38,19 @@ done
 grep -q 'VALUE "ProductName", "IdleZarep"' <<<"$resources" || fail "no ProductName IdleZarep"
 # The icon's eight sizes, as in the program.
 [ "$(grep -c 'RT_ICON \*/' <<<"$resources")" = 8 ] || fail "the setup program's icon does not have the program's eight sizes"
+echo "-- it and the executables and libraries it carries name the publisher"
+company_of() { "$WINDRES" -i "$1" -O rc | sed -n 's/.*VALUE "CompanyName", "\(.*\)"/\1/p'; }
+[ "$(company_of "$INSTALLER")" = "$PUBLISHER" ] || fail "$name: CompanyName is '$(company_of "$INSTALLER")', not $PUBLISHER"
+grep -q "WriteRegStr HKCU \"\${UNINSTALL_KEY}\" \"Publisher\" \"\${PUBLISHER}\"" "$(dirname "$0")/../../packaging/installer.nsi" ||
+  fail "the Installed-apps entry's Publisher is not PUBLISHER"
+carried=0
+while IFS=$'\t' read -r file source; do
+  case "$file" in
+    *.exe | *.dll)
+      [ "$(company_of "$source")" = "$PUBLISHER" ] || fail "$file: CompanyName is '$(company_of "$source")', not $PUBLISHER"
+      carried=$((carried + 1)) ;;
+  esac
+done <"$INSTALLER_FILES"
+[ "$carried" -ge 4 ] || fail "only $carried executables and libraries in $INSTALLER_FILES"
+echo "   $PUBLISHER, in setup and $carried carried files"
 echo PASS

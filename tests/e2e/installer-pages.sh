@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The setup program's pages, driven by key presses as a person would, in a
 # fresh Wine prefix: once in Simplified Chinese (a user whose language is
-# Chinese) with the defaults, which install, start at logon and start the
-# program; once in English over that running copy, with both choices switched
+# Chinese) with the defaults, except for a folder typed in that holds someone
+# else's files (setup shows a folder of its own inside it), which install,
+# start at logon and start the program; once in English over that running copy, with both choices switched
 # off, which stops it, takes the logon entry away and does not start it again.
 # Screenshots of the welcome and finish pages are left in the test's folder
 # (the README shows them).
@@ -81,6 +82,16 @@ focus_wine_desktop
 activate_setup
 page_shot welcome-zh
 next_page 'IdleZarep 安装' '选择安装位置' Return
+# A folder typed in that holds someone else's files: the page shows a folder
+# of its own inside, and goes on from there.
+profile=$("$WINE_RUN" cmd.exe /c echo '%USERPROFILE%' </dev/null | tr -d '\r')
+default_folder=$("$WINE_RUN" cmd.exe /c echo '%LOCALAPPDATA%\Programs\IdleZarep' </dev/null | tr -d '\r')
+tools=$("$WINE_RUN" winepath -u "$profile\Tools" </dev/null | tr -d '\r')
+mkdir -p "$tools"
+echo "someone's readme" >"$tools/README.txt"
+wait_page 'IdleZarep 安装' "$default_folder"
+probe set-edit 'IdleZarep 安装' "$profile\Tools" || fail "the folder page has no folder to type in"
+next_page 'IdleZarep 安装' "$profile\Tools\IdleZarep" Return
 next_page 'IdleZarep 安装' '登录时启动 IdleZarep(&L)' Return
 next_page 'IdleZarep 安装' 'IdleZarep 安装程序结束' Return
 wait_page 'IdleZarep 安装' '立即启动 IdleZarep(&S)'
@@ -90,6 +101,8 @@ wait_exit "$setup" 30
 [ "$exit_code" = 0 ] || fail "setup: exit code $exit_code"
 probe wait-window 20000 || fail "the finish page did not start the program"
 logon_entry || fail "no logon entry although the choice was on"
+[ -f "$tools/IdleZarep/IdleZarep.exe" ] || fail "not installed into $profile\Tools\IdleZarep"
+[ "$(cat "$tools/README.txt")" = "someone's readme" ] || fail "setup changed someone else's README.txt"
 
 echo "-- in English, over the running copy, with both choices off"
 (exec "$WINE_RUN" "$INSTALLER" </dev/null >>"$E2E_WORK/setup.log" 2>&1) &
@@ -100,9 +113,16 @@ activate_setup
 page_shot welcome
 next_page 'IdleZarep Setup' 'Choose Install Location' Return
 next_page 'IdleZarep Setup' 'Start IdleZarep when I &log on' Return
-# Alt and the check box's underlined letter switch it off.
-xdotool key alt+l Return
-wait_page 'IdleZarep Setup' 'Completing IdleZarep Setup'
+# Alt and the check box's underlined letter switch it off; pressed again
+# (after a click on the window) when the press did not reach it.
+for try in 1 2 3; do
+  xdotool key alt+l
+  probe wait-check 'IdleZarep Setup' 'Start IdleZarep when I &log on' 0 15000 && break
+  [ "$try" != 3 ] || fail "the start-at-logon choice did not switch off"
+  echo "   the choice is still on after Alt+L (try $try); clicking the setup window"
+  activate_setup
+done
+next_page 'IdleZarep Setup' 'Completing IdleZarep Setup' Return
 probe wait-gone 1000 || fail "the running copy was not stopped"
 page_shot finish
 xdotool key alt+s Return

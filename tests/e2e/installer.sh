@@ -6,8 +6,14 @@
 # running copy stops it, replaces the files and keeps the settings; the
 # uninstaller, run while the program runs, ends it and leaves the prefix as it
 # was; and again in a folder named in Chinese with blanks, where a copy that
-# will not stop keeps the uninstaller from removing anything.
-# Environment (set by CTest): INSTALLER, PACKAGE_VERSION, PACKAGE_FILES.
+# will not stop keeps the uninstaller from removing anything, a plain upgrade
+# stays in that folder, and an upgrade into another folder takes the old copy
+# away and its settings along. A folder that cannot be written, or a file
+# held open, ends setup with an error before any entry changes, and the
+# running copy goes on running. Then the start at logon: Task Manager's
+# "disabled" mark, and the person's choice kept by upgrades. Last, a folder
+# holding someone else's files gets a folder of its own.
+# Environment (set by CTest): INSTALLER, INSTALLER_FILES, PACKAGE_VERSION, PACKAGE_FILES.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 rm -rf "$E2E_WORK"
@@ -18,16 +24,14 @@ trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\IdleZarep'
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+# Task Manager's Startup tab: a binary value whose first byte is 3 when switched off.
+approved_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'
+switched_off=030000000000000000000000
 stubborn_exe="$E2E_BUILD/tests/e2e/e2e_stubborn.exe"
 
-# What the build made, by the name it has in the installed folder.
-built_file() {
-  case "$1" in
-    IdleZarep.exe | IdleMouse.dll | IdleKeyboard.dll) echo "$E2E_BUILD/src/$1" ;;
-    StopRemind.exe | IdleZarepCheck.exe) echo "$E2E_BUILD/tools/$1" ;;
-    *) echo "$E2E_BUILD/packaging/$1" ;;
-  esac
-}
+# What the build made, by the name it has in the installed folder (the
+# build's list of what setup carries).
+built_file() { awk -F '\t' -v name="$1" '$1 == name { print $2 }' "$INSTALLER_FILES"; }
 
 # A registry value's data (a DWORD as 0x…); empty when it is missing. Read
 # from an export, which is Unicode: `reg query` prints in the code page.
@@ -57,11 +61,12 @@ snapshot() {
   iconv -f UTF-16 -t UTF-8 "$E2E_WORK/$1.reg" | tr -d '\r' |
     awk '/^\[/ { wine = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 } !wine' >"$E2E_WORK/$1.registry"
 }
-# Takes snapshot $2 and compares it with the earlier snapshot $1.
-same_as() {  # earlier-snapshot new-snapshot what
+# Takes snapshot $2 and compares it with the earlier snapshot $1: the files
+# and the registry, or only the part named.
+same_as() {  # earlier-snapshot new-snapshot what [files|registry]
   snapshot "$2"
   local name
-  for name in files registry; do
+  for name in ${4:-files registry}; do
     diff "$E2E_WORK/$1.$name" "$E2E_WORK/$2.$name" >"$E2E_WORK/$2.$name.diff" ||
       fail "$3: the prefix's $name changed:$(head -20 "$E2E_WORK/$2.$name.diff")"
   done
@@ -170,11 +175,12 @@ uninstall_quietly() {  # windows-folder
 }
 
 default_folder="$(windows_expand '%LOCALAPPDATA%')\\Programs\\IdleZarep"
-# Windows' folder for per-user programs and the key of Installed apps are
-# shared by all programs: setup makes them where they are missing (as in a
-# fresh Wine prefix) and the uninstaller leaves them.
+# Windows' folder for per-user programs, the key of Installed apps and that of
+# Task Manager's Startup tab are shared by all programs: setup makes them
+# where they are missing (as in a fresh Wine prefix) and the uninstaller leaves them.
 mkdir -p "$(dirname "$(unix_path "$default_folder")")"
 "$WINE_RUN" reg add "${uninstall_key%\\*}" /f </dev/null >/dev/null
+"$WINE_RUN" reg add "$approved_key" /f </dev/null >/dev/null
 snapshot before
 
 echo "-- a copy that does not stop: setup says so, ends with an error and changes nothing"
@@ -191,7 +197,7 @@ folder=$(unix_path "$default_folder")
 check_installed_files "$folder"
 check_shortcuts "$default_folder"
 check_uninstall_entry "$default_folder"
-probe wait-gone 1000 || fail "a silent fresh install started the program"
+if probe wait-window 3000; then fail "a silent fresh install started the program"; fi
 
 echo "-- the logon entry's command starts the program; the installed StopRemind.exe ends it"
 start_from_logon_entry "$default_folder"
@@ -216,6 +222,44 @@ check_installed_files "$folder"
 probe wait-window 20000 || fail "upgrade: the program was not started again"
 [ "$(probe process | tr -d '\r')" != "$old_process" ] || fail "upgrade: the running copy was not stopped"
 
+echo "-- a folder that cannot be written, over the running copy: an error, nothing changed, the copy runs on"
+# (A folder without the right to write cannot be had here, where Wine may run
+# as root; one on a file system that takes no new files (/proc, as Z:\proc)
+# fails the same check. NSIS itself finds the other two invalid and would
+# quietly install into the default folder instead.)
+running_process=$(probe process | tr -d '\r')
+echo "not a folder" >"$IDLEZAREP_WINEPREFIX/drive_c/blocker"
+missing_drive=
+for letter in q r s t u v w; do
+  [ -e "$IDLEZAREP_WINEPREFIX/dosdevices/$letter:" ] || { missing_drive=${letter^^}; break; }
+done
+snapshot running
+while IFS='|' read -r case folder_given; do
+  run_setup "/S /D=$folder_given"
+  [ "$setup_code" != 0 ] || fail "$case: setup reported success"
+  [ "$(probe process | tr -d '\r')" = "$running_process" ] || fail "$case: the running copy was stopped"
+  same_as running "unwritable-${case// /-}" "$case"
+done <<CASES
+a folder that takes no files|Z:\\proc\\IdleZarep
+a file where the folder would be|C:\\blocker\\IdleZarep
+a drive that does not exist|$missing_drive:\\Tools\\IdleZarep
+CASES
+rm "$IDLEZAREP_WINEPREFIX/drive_c/blocker"
+
+echo "-- a file of the install held open: setup ends with an error before any entry changes; the copy runs again"
+(exec "$WINE_RUN" "$probe_exe" hold "$default_folder\\README.txt" 120000 >"$E2E_WORK/hold.out" 2>&1) &
+holder=$!
+started_pids+=("$holder")
+for _ in $(seq 300); do grep -q holding "$E2E_WORK/hold.out" && break; sleep 0.1; done
+grep -q holding "$E2E_WORK/hold.out" || fail "could not hold README.txt: $(cat "$E2E_WORK/hold.out")"
+run_setup /S
+[ "$setup_code" = 2 ] || fail "setup with a file held open: exit code $setup_code, not 2"
+kill "$holder"
+wait_exit "$holder" 20
+same_as running held-file "setup that could not write a file" registry
+probe wait-window 20000 || fail "the copy that setup stopped was not started again"
+[ "$(probe process | tr -d '\r')" != "$running_process" ] || fail "the running copy was not stopped"
+
 echo "-- the uninstaller, while the program runs: it ends, and the prefix is as before the install"
 uninstall_quietly "$default_folder"
 probe wait-gone 1000 || fail "uninstall: the program still runs"
@@ -239,11 +283,72 @@ probe run "\"$chinese_folder\\Uninstall.exe\" /S _?=$chinese_folder" </dev/null 
 end_stubborn
 same_as installed refused-uninstall "the uninstaller that could not stop the running copy"
 
-echo "-- started from its logon entry in that folder, and uninstalled while it runs"
+echo "-- a plain /S upgrades the copy in that folder: nothing goes to the default folder"
+echo "an older readme" >"$(unix_path "$chinese_folder")/README.txt"
+run_setup /S
+[ "$setup_code" = 0 ] || fail "plain upgrade: exit code $setup_code"
+check_installed_files "$(unix_path "$chinese_folder")"
+check_uninstall_entry "$chinese_folder"
+[ ! -e "$folder" ] || fail "plain upgrade: made the default folder $folder"
+
+echo "-- an upgrade into another folder, over the running copy: the old copy goes, its settings come along"
+moved_folder="$(windows_expand '%USERPROFILE%')\\Apps\\IdleZarep"
 start_from_logon_entry "$chinese_folder"
-uninstall_quietly "$chinese_folder"
+printf '; moved\r\n[ClockSet]\r\nWorkTimeRemind=40\r\n' >"$(unix_path "$chinese_folder")/LastCondition.ini"
+cp "$(unix_path "$chinese_folder")/LastCondition.ini" "$E2E_WORK/settings"
+run_setup "/S /D=$moved_folder"
+[ "$setup_code" = 0 ] || fail "upgrade into another folder: exit code $setup_code"
+[ ! -e "$(unix_path "$chinese_folder")" ] || fail "the old copy is left: $(ls -A "$(unix_path "$chinese_folder")")"
+cmp -s "$(unix_path "$moved_folder")/LastCondition.ini" "$E2E_WORK/settings" || fail "the settings did not come along"
+check_installed_files "$(unix_path "$moved_folder")"
+check_shortcuts "$moved_folder"
+check_uninstall_entry "$moved_folder"
+probe wait-window 20000 || fail "upgrade into another folder: the program was not started again"
+
+echo "-- started from its logon entry in that folder, and uninstalled while it runs"
+start_from_logon_entry "$moved_folder"
+uninstall_quietly "$moved_folder"
 probe wait-gone 1000 || fail "uninstall: the program still runs"
-# The parent folder was the person's choice, not setup's: it stays.
-rmdir "$(unix_path "$(windows_expand '%USERPROFILE%')\\我的 程序")"
-same_as before uninstalled-chinese "uninstall from the Chinese folder"
+# The parent folders were the person's choice, not setup's: they stay.
+rmdir "$(unix_path "$(windows_expand '%USERPROFILE%')\\我的 程序")" "$(unix_path "$(windows_expand '%USERPROFILE%')\\Apps")"
+same_as before uninstalled-moved "uninstall after the move"
+
+echo "-- start at logon: chosen in setup, it clears Task Manager's \"disabled\" mark; upgrades keep the person's choice"
+mark() { reg_value "$approved_key" IdleZarep; }
+"$WINE_RUN" reg add "$approved_key" /v IdleZarep /t REG_BINARY /d "$switched_off" /f </dev/null >/dev/null
+run_setup /S
+[ "$setup_code" = 0 ] || fail "setup /S: exit code $setup_code"
+[ -n "$(reg_value "$run_key" IdleZarep)" ] || fail "no logon entry after a fresh install"
+[ -z "$(mark)" ] || fail "setup with start at logon left the mark '$(mark)'"
+# The person takes the logon entry away (as an uninstall-free cleanup tool would).
+"$WINE_RUN" reg delete "$run_key" /v IdleZarep /f </dev/null >/dev/null
+run_setup /S
+[ "$setup_code" = 0 ] || fail "upgrade: exit code $setup_code"
+[ -z "$(reg_value "$run_key" IdleZarep)" ] || fail "a plain upgrade put back the logon entry that the person removed"
+# Switched off in Task Manager: the value stays, marked.
+"$WINE_RUN" reg add "$run_key" /v IdleZarep /t REG_SZ /d "\"$default_folder\\IdleZarep.exe\"" /f </dev/null >/dev/null
+"$WINE_RUN" reg add "$approved_key" /v IdleZarep /t REG_BINARY /d "$switched_off" /f </dev/null >/dev/null
+run_setup /S
+[ "$setup_code" = 0 ] || fail "upgrade: exit code $setup_code"
+[ "$(mark)" = "hex:03,00,00,00,00,00,00,00,00,00,00,00" ] || fail "setup without start at logon changed the mark to '$(mark)'"
+[ -z "$(reg_value "$run_key" IdleZarep)" ] || fail "a plain upgrade switched on the start at logon that Task Manager switched off"
+uninstall_quietly "$default_folder"
+[ -z "$(mark)" ] || fail "the uninstaller left the mark"
+same_as before uninstalled-logon "uninstall after the logon choices"
+
+echo "-- a folder holding someone else's files: setup makes its own folder inside, and leaves theirs alone"
+tools_folder="$(windows_expand '%USERPROFILE%')\\Tools"
+mkdir -p "$(unix_path "$tools_folder")"
+echo "someone's readme" >"$(unix_path "$tools_folder")/README.txt"
+echo "someone's notes" >"$(unix_path "$tools_folder")/notes.txt"
+run_setup "/S /D=$tools_folder"
+[ "$setup_code" = 0 ] || fail "setup /S /D= into a folder with other files: exit code $setup_code"
+check_installed_files "$(unix_path "$tools_folder\\IdleZarep")"
+check_uninstall_entry "$tools_folder\\IdleZarep"
+[ "$(cat "$(unix_path "$tools_folder")/README.txt")" = "someone's readme" ] || fail "setup changed someone else's README.txt"
+uninstall_quietly "$tools_folder\\IdleZarep"
+[ "$(cd "$(unix_path "$tools_folder")" && find . -mindepth 1 | sort | tr '\n' ' ')" = "./README.txt ./notes.txt " ] ||
+  fail "the uninstaller changed someone else's folder: $(ls -A "$(unix_path "$tools_folder")")"
+rm -r "$(unix_path "$tools_folder")"
+same_as before uninstalled-tools "uninstall from a folder of its own"
 echo PASS

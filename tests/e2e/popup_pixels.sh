@@ -13,6 +13,9 @@ mkdir -p "$work"
 echo "-- one reminder slides up at the bottom-right corner of the work area"
 show_popup_at_corner 300 117
 [ "$(probe count-popups | tr -d '\r')" = 1 ] || fail "not exactly one popup"
+echo "-- its window text, read from another program, is its title"
+popup_text=$(probe popup-text | tr -d '\r')
+[ "$popup_text" = "健康提示" ] || fail "the popup's window text is '$popup_text'"
 read -r _ title_left title_top title_width _ < <(grep '^lblTitle' "$work/show.out")
 read -r _ text_left text_top text_width text_height < <(grep '^lblTxt' "$work/show.out")
 face=$(awk '/^face/ {print $2}' "$work/show.out" | tr -d '\r')

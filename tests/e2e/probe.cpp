@@ -8,6 +8,8 @@
 //   probe send-to-popups      sends 0x0842 to every popup window of the program
 //   probe count-popups        prints the number of visible popup windows
 //   probe popup-rect          prints "left top right bottom" of each visible popup
+//   probe popup-text          prints each visible popup's window text (UTF-8), as another
+//                             program (a screen reader naming the window) reads it
 //   probe workarea            prints the work area
 //   probe close-box TITLE TEXT MS   waits for a box with that title and text, closes it
 //   probe block NAME OFFSET   prints the 32-bit value at OFFSET of the named shared
@@ -22,6 +24,12 @@
 //                             program adds the page's name) with a control showing TEXT
 //   probe post-to WINDOW MSG [W L]  posts MSG to the window whose handle is WINDOW (0x…)
 //   probe shortcut FILE.lnk   prints the shortcut's target, arguments and working folder, a line each
+//   probe wait-check TITLE TEXT STATE MS   waits for a check box showing TEXT, in a dialog whose
+//                             title begins with TITLE, to be checked (STATE 1) or not (0)
+//   probe set-edit TITLE NEW  in a dialog whose title begins with TITLE, gives the first
+//                             edit box the text NEW, as typing it would
+//   probe hold FILE MS        opens FILE for writing, shared with no one, prints "holding" and
+//                             keeps it so for MS ms, as a program that has it open would
 #include <windows.h>
 #include <shlobj.h>
 
@@ -89,8 +97,13 @@ struct BoxSearch {
 
 BOOL CALLBACK FindStatic(HWND child, LPARAM param) {
   auto* search = reinterpret_cast<BoxSearch*>(param);
-  wchar_t buf[512];
-  ::GetWindowTextW(child, buf, 512);
+  wchar_t buf[512] = L"";
+  wchar_t name[32] = L"";
+  ::GetClassNameW(child, name, 32);
+  // An edit box keeps its text to itself: GetWindowText does not ask another process's.
+  if (::lstrcmpiW(name, L"Edit") == 0)
+    ::SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, nullptr);
+  else ::GetWindowTextW(child, buf, 512);
   if (search->text == buf) {
     search->found = child;
     return FALSE;
@@ -141,6 +154,62 @@ bool WaitForDialogText(const std::wstring& title, const std::wstring& text, DWOR
     if (::GetTickCount() - start > ms) return false;
     ::Sleep(100);
   }
+}
+
+// A check box showing `text` in a dialog whose title begins with `title`
+// reaches `state` (BST_CHECKED or BST_UNCHECKED) within `ms`.
+bool WaitForCheck(const std::wstring& title, const std::wstring& text, LRESULT state, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    HWND dialog = nullptr;
+    while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", nullptr)) != nullptr) {
+      wchar_t caption[512] = L"";
+      ::GetWindowTextW(dialog, caption, 512);
+      if (!std::wstring(caption).starts_with(title)) continue;
+      BoxSearch search{title, text};
+      ::EnumChildWindows(dialog, FindStatic, reinterpret_cast<LPARAM>(&search));
+      if (search.found && ::SendMessageW(search.found, BM_GETCHECK, 0, 0) == state) return true;
+    }
+    if (::GetTickCount() - start > ms) return false;
+    ::Sleep(100);
+  }
+}
+
+BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
+  wchar_t name[32] = L"";
+  ::GetClassNameW(child, name, 32);
+  if (::lstrcmpiW(name, L"Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(param) = child;
+  return FALSE;
+}
+
+int SetEditText(const std::wstring& title, const std::wstring& text) {
+  HWND dialog = nullptr;
+  while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", nullptr)) != nullptr) {
+    wchar_t caption[512] = L"";
+    ::GetWindowTextW(dialog, caption, 512);
+    if (!std::wstring(caption).starts_with(title)) continue;
+    HWND edit = nullptr;
+    ::EnumChildWindows(dialog, FindEdit, reinterpret_cast<LPARAM>(&edit));
+    if (edit) {
+      ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int HoldFile(const std::wstring& file, DWORD ms) {
+  HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (held == INVALID_HANDLE_VALUE) {
+    std::printf("could not open: error %lu\n", ::GetLastError());
+    return 1;
+  }
+  std::printf("holding\n");
+  std::fflush(stdout);
+  ::Sleep(ms);
+  ::CloseHandle(held);
+  return 0;
 }
 
 // The command line goes to the process as it is (a shell would quote an
@@ -249,6 +318,16 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (cmd == "popup-text") {
+    for (HWND h : Popups()) {
+      wchar_t text[256] = L"";
+      const int length = ::GetWindowTextW(h, text, 256);
+      char utf8[1024] = "";
+      ::WideCharToMultiByte(CP_UTF8, 0, text, length, utf8, sizeof utf8 - 1, nullptr, nullptr);
+      std::printf("%s\n", utf8);
+    }
+    return 0;
+  }
   if (cmd == "workarea") {
     RECT r;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
@@ -278,6 +357,13 @@ int main(int argc, char** argv) {
   if (cmd == "run" && argc == 3) return StartCommandLine(WideArgument(2), true);
   if (cmd == "wait-text" && argc >= 4)
     return WaitForDialogText(WideArgument(2), WideArgument(3), static_cast<DWORD>(arg(4, 10000))) ? 0 : 1;
+  if (cmd == "wait-check" && argc >= 6)
+    return WaitForCheck(WideArgument(2), WideArgument(3), arg(4, 0) ? BST_CHECKED : BST_UNCHECKED,
+                        static_cast<DWORD>(arg(5, 10000)))
+               ? 0
+               : 1;
+  if (cmd == "set-edit" && argc >= 4) return SetEditText(WideArgument(2), WideArgument(3));
+  if (cmd == "hold" && argc >= 4) return HoldFile(WideArgument(2), static_cast<DWORD>(arg(3, 10000)));
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;

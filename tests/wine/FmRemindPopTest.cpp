@@ -21,13 +21,14 @@ TEST_F(PopupTest, ABorderlessTopMostToolWindowNamedAfterItsClassAtTheWorkAreasCo
   ::GetClassNameW(hwnd, text, 64);
   EXPECT_STREQ(text, L"TFmRemindPop");
   ::GetWindowTextW(hwnd, text, 64);
-  EXPECT_STREQ(text, L"FmRemindPop");
+  EXPECT_STREQ(text, L"健康提示");  // its title, for readers that name windows
   const LONG_PTR style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
   const LONG_PTR exStyle = ::GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_EQ(style & WS_CAPTION, 0);
   EXPECT_EQ(style & WS_THICKFRAME, 0);
   EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
+  EXPECT_TRUE(exStyle & WS_EX_NOACTIVATE);
   EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
   EXPECT_TRUE(::IsWindowVisible(hwnd));
   // Shown 0 pixels high with its right edge on the work area's.

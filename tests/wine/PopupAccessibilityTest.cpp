@@ -50,6 +50,13 @@ class AlertListener {
     ready_.reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     thread_ = std::thread([this] { Run(); });
     ::WaitForSingleObject(ready_.get(), 10000);
+    // Wine keeps in each thread a note of which kinds of hook are set, and
+    // brings it up to date only at a hook call of that thread's own, so the
+    // popups' thread, whose COM apartment made it note "no event hook"
+    // already, would never raise the event. Setting and removing a hook
+    // here updates the note. (Windows keeps hooks in the kernel.)
+    HHOOK update = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &PassOn, nullptr, ::GetCurrentThreadId());
+    if (update) ::UnhookWindowsHookEx(update);
   }
   ~AlertListener() {
     ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
@@ -83,6 +90,10 @@ class AlertListener {
  private:
   static constexpr UINT kAskAgain = WM_APP + 1;
   static inline AlertListener* current_ = nullptr;
+
+  static LRESULT CALLBACK PassOn(int code, WPARAM wParam, LPARAM lParam) {
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
 
   static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
     wchar_t className[64] = {};
@@ -153,7 +164,13 @@ TEST_F(PopupTest, AListenerHearsOneAlertPerPopupWithItsRoleAndItsExactText) {
   const std::string secondText = idlezarep::ReminderText(120);
   TFmRemindPop* first = Show(1, "健康提示", ProgramText());
   TFmRemindPop* second = Show(2, "健康提示", secondText);  // stacked above the first
-  ASSERT_TRUE(PumpExceptTimersUntil([&] { return listener.HeardSoFar().size() >= 2; }, 10000));
+  // Nothing is said while the windows are 0 pixels high; each speaks at its first step.
+  PumpExceptTimersUntil([] { return false; }, 300);
+  EXPECT_TRUE(listener.HeardSoFar().empty());
+  first->tmrShowTimer(*first->tmrShow);
+  second->tmrShowTimer(*second->tmrShow);
+  ASSERT_TRUE(PumpExceptTimersUntil([&] { return listener.HeardSoFar().size() >= 2; }, 10000))
+      << listener.HeardSoFar().size();
 
   // Sliding in, holding and sliding out say nothing more.
   SlideIn(first);
@@ -230,66 +247,275 @@ TEST_F(PopupTest, AnObjectKeptAfterItsPopupHasGoneAnswersDisconnected) {
   EXPECT_EQ(ui::LiveHandles(ui::HandleKind::ComObject), objectsBefore);
 }
 
-struct Notification {
-  IRawElementProviderSimple* provider;
-  int kind, processing;
+// What the program raises through UI Automation, recorded in place of
+// uiautomationcore's functions (Wine 8 lacks UiaRaiseNotificationEvent;
+// Windows 10 1709 has it), with the height of the raising popup's window
+// at that moment.
+struct Raised {
+  IRawElementProviderSimple* provider = nullptr;
+  EVENTID event = 0;  // 0 for a notification
+  int kind = 0, processing = 0;
   std::wstring display, activity;
+  int height = -1;
 };
-std::vector<Notification> g_notifications;
+std::vector<Raised> g_raised;
+std::vector<IRawElementProviderSimple*> g_disconnected;
+
+int HeightOfPopupWith(IRawElementProviderSimple* provider) {
+  for (TFmRemindPop* w : TFmRemindPop::AliveWindows())
+    if (w->Announcer() && w->Announcer()->AutomationProvider() == provider) {
+      const RECT r = WindowRect(w->Handle());
+      return r.bottom - r.top;
+    }
+  return -1;
+}
+
+HRESULT WINAPI RecordEvent(IRawElementProviderSimple* provider, EVENTID event) {
+  g_raised.push_back({provider, event, 0, 0, {}, {}, HeightOfPopupWith(provider)});
+  return S_OK;
+}
 
 // NOLINTBEGIN(readability-non-const-parameter): the signature of UiaRaiseNotificationEvent
 HRESULT WINAPI RecordNotification(IRawElementProviderSimple* provider, int kind, int processing, BSTR display,
                                   BSTR activity) {
   // NOLINTEND(readability-non-const-parameter)
-  g_notifications.push_back({provider, kind, processing, display ? display : L"", activity ? activity : L""});
+  g_raised.push_back(
+      {provider, 0, kind, processing, display ? display : L"", activity ? activity : L"", HeightOfPopupWith(provider)});
   return S_OK;
 }
 
-// Wine 8's uiautomationcore has no UiaRaiseNotificationEvent (the program
-// skips it there); a recorder stands in for it, as Windows 10 1709 has it.
-TEST_F(PopupTest, UiAutomationGetsTheProviderAndOneNotificationPerPopup) {
-  idlezarep::UiaFunctions& uia = idlezarep::Uia();
-  const idlezarep::UiaFunctions system = uia;
-  std::cout << "uiautomationcore here: UiaRaiseNotificationEvent "
-            << (system.raiseNotificationEvent ? "present" : "missing") << ", UiaReturnRawElementProvider "
-            << (system.returnRawElementProvider ? "present" : "missing") << "\n";
-  g_notifications.clear();
-  uia.raiseNotificationEvent = &RecordNotification;
+HRESULT WINAPI RecordDisconnect(IRawElementProviderSimple* provider) {
+  g_disconnected.push_back(provider);
+  return S_OK;
+}
+
+class UiaRecorder {
+ public:
+  UiaRecorder() : system_(idlezarep::Uia()) {
+    g_raised.clear();
+    g_disconnected.clear();
+    idlezarep::UiaFunctions& uia = idlezarep::Uia();
+    uia.raiseAutomationEvent = &RecordEvent;
+    uia.raiseNotificationEvent = &RecordNotification;
+    uia.disconnectProvider = &RecordDisconnect;
+  }
+  ~UiaRecorder() { idlezarep::Uia() = system_; }
+  UiaRecorder(const UiaRecorder&) = delete;
+  UiaRecorder& operator=(const UiaRecorder&) = delete;
+  const idlezarep::UiaFunctions& System() const { return system_; }
+
+ private:
+  idlezarep::UiaFunctions system_;
+};
+
+ui::ComRef<IRawElementProviderSimple> ProviderOf(TFmRemindPop* window) {
+  IRawElementProviderSimple* provider = window->Announcer()->AutomationProvider();
+  provider->AddRef();
+  return ui::ComRef<IRawElementProviderSimple>(provider);
+}
+
+TEST_F(PopupTest, UiAutomationHearsOneSystemAlertAndOneNotificationPerPopupOnceItIsOnScreen) {
+  const UiaRecorder recorder;
+  const idlezarep::UiaFunctions& system = recorder.System();
+  std::cout << "uiautomationcore here:" << " UiaReturnRawElementProvider "
+            << (system.returnRawElementProvider ? "present" : "missing") << ", UiaHostProviderFromHwnd "
+            << (system.hostProviderFromHwnd ? "present" : "missing") << ", UiaDisconnectProvider "
+            << (system.disconnectProvider ? "present" : "missing") << ", UiaRaiseAutomationEvent "
+            << (system.raiseAutomationEvent ? "present" : "missing") << ", UiaRaiseNotificationEvent "
+            << (system.raiseNotificationEvent ? "present" : "missing") << "\n";
   TFmRemindPop* first = Show(1, "健康提示", ProgramText());
   TFmRemindPop* second = Show(2, "健康提示", idlezarep::ReminderText(120));
+  IRawElementProviderSimple* firstProvider = first->Announcer()->AutomationProvider();
+  IRawElementProviderSimple* secondProvider = second->Announcer()->AutomationProvider();
+  EXPECT_TRUE(g_raised.empty()) << "said while 0 pixels high";
   SlideIn(first);
+  SlideIn(second);
   SlideOut(first);
   PumpExceptTimers();
-  uia = system;
-  ASSERT_EQ(g_notifications.size(), 2u);
-  EXPECT_EQ(g_notifications[1].provider, second->Announcer()->AutomationProvider());
-  EXPECT_EQ(g_notifications[1].display, Spoken("健康提示", idlezarep::ReminderText(120)));
-  for (const Notification& n : g_notifications) {
-    EXPECT_EQ(n.kind, 4);        // NotificationKind_Other
-    EXPECT_EQ(n.processing, 0);  // NotificationProcessing_ImportantAll
-    EXPECT_EQ(n.activity, L"IdleZarep.Reminder");
-  }
-  EXPECT_EQ(g_notifications[0].display, Spoken("健康提示", ProgramText()));
 
-  // The provider: a Window control named by what the popup says, assertive.
-  IRawElementProviderSimple* provider = second->Announcer()->AutomationProvider();
+  // Per popup, at its first step (10 pixels high): the system alert, then
+  // the notification; nothing more while it slides, holds or goes.
+  ASSERT_EQ(g_raised.size(), 4u);
+  const struct {
+    IRawElementProviderSimple* provider;
+    EVENTID event;
+    std::wstring display;
+  } expected[] = {{firstProvider, idlezarep::kSystemAlertEvent, {}},
+                  {firstProvider, 0, Spoken("健康提示", ProgramText())},
+                  {secondProvider, idlezarep::kSystemAlertEvent, {}},
+                  {secondProvider, 0, Spoken("健康提示", idlezarep::ReminderText(120))}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const Raised& r = g_raised[i];
+    EXPECT_EQ(r.provider, expected[i].provider);
+    EXPECT_EQ(r.event, expected[i].event);
+    EXPECT_EQ(r.height, 10);
+    if (r.event == 0) {
+      EXPECT_EQ(r.display, expected[i].display);
+      EXPECT_EQ(r.kind, 4);        // NotificationKind_Other
+      EXPECT_EQ(r.processing, 0);  // NotificationProcessing_ImportantAll
+      EXPECT_EQ(r.activity, L"IdleZarep.Reminder");
+    }
+  }
+  // The popup that went let go of its provider; the other still holds its own.
+  EXPECT_EQ(g_disconnected, std::vector<IRawElementProviderSimple*>{firstProvider});
+
+  // UI Automation gets the provider for its own request, and the provider
+  // stands on the window's own (host) provider, which Wine 8 has.
+  ASSERT_NE(system.returnRawElementProvider, nullptr);
+  ASSERT_NE(system.hostProviderFromHwnd, nullptr);
+  EXPECT_NE(::SendMessageW(second->Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(idlezarep::kUiaRootObjectId)), 0);
+  ui::ComRef<IRawElementProviderSimple> host;
+  EXPECT_EQ(secondProvider->get_HostRawElementProvider(host.put()), S_OK);
+  EXPECT_TRUE(host) << "no host provider for the popup's window";
+}
+
+TEST_F(PopupTest, UiAutomationSeesATopMostWindowThatCloseDismissesAndThatIsGoneWithItsPopup) {
+  const UiaRecorder recorder;
+  const int objectsBefore = ui::LiveHandles(ui::HandleKind::ComObject);
+  TFmRemindPop* window = Show();
+  SlideIn(window);
+  ui::ComRef<IRawElementProviderSimple> provider = ProviderOf(window);
+
+  // A Window control named by what the popup says, assertive.
   VARIANT value;
   ASSERT_EQ(provider->GetPropertyValue(30005 /* Name */, &value), S_OK);
   ASSERT_EQ(value.vt, VT_BSTR);
-  EXPECT_EQ(std::wstring(value.bstrVal), Spoken("健康提示", idlezarep::ReminderText(120)));
+  EXPECT_EQ(std::wstring(value.bstrVal), Spoken("健康提示", ProgramText()));
   ::VariantClear(&value);
   ASSERT_EQ(provider->GetPropertyValue(30003 /* ControlType */, &value), S_OK);
   EXPECT_EQ(value.lVal, 50032);  // Window
   ASSERT_EQ(provider->GetPropertyValue(30135 /* LiveSetting */, &value), S_OK);
-  EXPECT_EQ(value.lVal, 2);                                      // Assertive
+  EXPECT_EQ(value.lVal, 2);  // Assertive
+  ASSERT_EQ(provider->GetPropertyValue(30002 /* ProcessId */, &value), S_OK);
+  EXPECT_EQ(value.vt, VT_EMPTY);                                 // the host's to answer
   ProviderOptions options = ProviderOptions_ClientSideProvider;  // overwritten by the call
   ASSERT_EQ(provider->get_ProviderOptions(&options), S_OK);
   EXPECT_EQ(options, ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
-  if (system.returnRawElementProvider) {  // the window hands its provider to UI Automation
-    EXPECT_NE(::SendMessageW(second->Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(idlezarep::kUiaRootObjectId)), 0);
-    ui::ComRef<IRawElementProviderSimple> host;
-    EXPECT_EQ(provider->get_HostRawElementProvider(host.put()), S_OK);
-    EXPECT_TRUE(host) << "no host provider for the popup's window";
+
+  // The Window pattern, and no other.
+  ui::ComRef<IUnknown> other;
+  EXPECT_EQ(provider->GetPatternProvider(10000 /* Invoke */, other.put()), S_OK);
+  EXPECT_FALSE(other);
+  ui::ComRef<IUnknown> pattern;
+  ASSERT_EQ(provider->GetPatternProvider(idlezarep::kWindowPattern, pattern.put()), S_OK);
+  ASSERT_TRUE(pattern);
+  ui::ComRef<idlezarep::IWindowProvider> windowPattern;
+  ASSERT_EQ(pattern->QueryInterface(idlezarep::kIidWindowProvider, windowPattern.putVoid()), S_OK);
+  BOOL flag = -1;
+  const struct {
+    const char* what;
+    HRESULT (STDMETHODCALLTYPE idlezarep::IWindowProvider::*get)(BOOL*);
+    BOOL expected;
+  } flags[] = {{"CanMaximize", &idlezarep::IWindowProvider::get_CanMaximize, FALSE},
+               {"CanMinimize", &idlezarep::IWindowProvider::get_CanMinimize, FALSE},
+               {"IsModal", &idlezarep::IWindowProvider::get_IsModal, FALSE},
+               {"IsTopmost", &idlezarep::IWindowProvider::get_IsTopmost, TRUE}};
+  for (const auto& f : flags) {
+    SCOPED_TRACE(f.what);
+    EXPECT_EQ((windowPattern.get()->*f.get)(&flag), S_OK);
+    EXPECT_EQ(flag, f.expected);
+  }
+  EXPECT_NE(::GetWindowLongW(window->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);  // as it says
+  idlezarep::WindowVisualState visual = idlezarep::WindowVisualState_Minimized;
+  EXPECT_EQ(windowPattern->get_WindowVisualState(&visual), S_OK);
+  EXPECT_EQ(visual, idlezarep::WindowVisualState_Normal);
+  idlezarep::WindowInteractionState interaction = idlezarep::WindowInteractionState_NotResponding;
+  EXPECT_EQ(windowPattern->get_WindowInteractionState(&interaction), S_OK);
+  EXPECT_EQ(interaction, idlezarep::WindowInteractionState_ReadyForUserInteraction);
+  EXPECT_EQ(windowPattern->WaitForInputIdle(100, &flag), S_OK);
+  EXPECT_EQ(flag, TRUE);
+  EXPECT_EQ(windowPattern->SetVisualState(idlezarep::WindowVisualState_Normal), S_OK);
+  EXPECT_EQ(windowPattern->SetVisualState(idlezarep::WindowVisualState_Maximized), idlezarep::kUiaInvalidOperation);
+  EXPECT_EQ(windowPattern->SetVisualState(idlezarep::WindowVisualState_Minimized), idlezarep::kUiaInvalidOperation);
+  EXPECT_EQ(window->Height(), 117);
+
+  // Close starts the slide-out, as a click on the background does.
+  ASSERT_TRUE(window->tmrExit->Enabled());
+  EXPECT_EQ(windowPattern->Close(), S_OK);
+  EXPECT_FALSE(window->tmrShow->Enabled());
+  EXPECT_TRUE(window->tmrHide->Enabled());
+  EXPECT_TRUE(window->tmrExit->Enabled());
+  EXPECT_EQ(window->Height(), 117);  // nothing else happened yet
+  EXPECT_EQ(pop_->PopCount(), 1);
+  SlideOut(window);
+  PumpExceptTimers();
+  ASSERT_TRUE(TFmRemindPop::AliveWindows().empty());
+  EXPECT_EQ(pop_->PopCount(), 0);
+  EXPECT_EQ(g_disconnected.size(), 1u);
+
+  // Kept by a reader after the popup has gone, it answers "element not
+  // available" and touches nothing.
+  EXPECT_EQ(provider->get_ProviderOptions(&options), idlezarep::kUiaElementNotAvailable);
+  EXPECT_EQ(provider->GetPropertyValue(30005, &value), idlezarep::kUiaElementNotAvailable);
+  EXPECT_EQ(value.vt, VT_EMPTY);
+  EXPECT_EQ(provider->GetPatternProvider(idlezarep::kWindowPattern, pattern.put()), idlezarep::kUiaElementNotAvailable);
+  EXPECT_FALSE(pattern);
+  ui::ComRef<IRawElementProviderSimple> host;
+  EXPECT_EQ(provider->get_HostRawElementProvider(host.put()), idlezarep::kUiaElementNotAvailable);
+  EXPECT_EQ(windowPattern->Close(), idlezarep::kUiaElementNotAvailable);
+  EXPECT_EQ(windowPattern->get_IsTopmost(&flag), idlezarep::kUiaElementNotAvailable);
+  EXPECT_EQ(windowPattern->SetVisualState(idlezarep::WindowVisualState_Normal), idlezarep::kUiaElementNotAvailable);
+  EXPECT_EQ(windowPattern->WaitForInputIdle(0, &flag), idlezarep::kUiaElementNotAvailable);
+  windowPattern.reset();
+  provider.reset();
+  EXPECT_EQ(ui::LiveHandles(ui::HandleKind::ComObject), objectsBefore);
+}
+
+// The window as readers that name windows see it, and the accessible
+// object's answers to what is not its own.
+TEST_F(PopupTest, ThePopupIsNamedByItsTitleAndItsObjectAnswersOnlyForItself) {
+  // The definition's caption until ShowPop gives the title.
+  TFmRemindPop* unshown = TFmRemindPop::CreatePop(*pop_, 96);
+  wchar_t text[64] = L"";
+  ::GetWindowTextW(unshown->Handle(), text, 64);
+  EXPECT_EQ(std::wstring(text), L"FmRemindPop");
+  delete unshown;
+  TFmRemindPop* window = Show();
+  HWND hwnd = window->Handle();
+  ::GetWindowTextW(hwnd, text, 64);
+  EXPECT_EQ(std::wstring(text), L"健康提示");
+  EXPECT_EQ(::InternalGetWindowText(hwnd, text, 64), 4);
+
+  // OBJID_CLIENT, sign-extended or, as some 64-bit callers send it, zero-extended.
+  const LPARAM ids[] = {static_cast<LPARAM>(OBJID_CLIENT),
+                        static_cast<LPARAM>(static_cast<ULONG_PTR>(static_cast<DWORD>(OBJID_CLIENT)))};
+  for (const LPARAM id : ids) {
+    SCOPED_TRACE(static_cast<unsigned long long>(id));
+    const LRESULT answer = ::SendMessageW(hwnd, WM_GETOBJECT, 0, id);
+    ASSERT_GT(answer, 0);
+    ui::ComRef<IAccessible> object;
+    ASSERT_EQ(::ObjectFromLresult(answer, kIidAccessible, 0, object.putVoid()), S_OK);
+    VARIANT child;
+    ::VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = CHILDID_SELF;
+    VARIANT role;
+    ASSERT_EQ(object->get_accRole(child, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_ALERT);
+    // No children of its own.
+    child.lVal = 1;
+    BSTR name = nullptr;
+    EXPECT_EQ(object->get_accName(child, &name), E_INVALIDARG);
+    EXPECT_EQ(name, nullptr);
+    EXPECT_EQ(object->get_accRole(child, &role), E_INVALIDARG);
+    EXPECT_EQ(role.vt, VT_EMPTY);
+    // No late binding, which would answer for the standard object.
+    UINT count = 7;
+    EXPECT_EQ(object->GetTypeInfoCount(&count), S_OK);
+    EXPECT_EQ(count, 0u);
+    ITypeInfo* info = nullptr;
+    EXPECT_EQ(object->GetTypeInfo(0, 0, &info), E_NOTIMPL);
+    EXPECT_EQ(info, nullptr);
+    OLECHAR accName[] = L"accName";
+    LPOLESTR names[] = {accName};
+    DISPID dispid = 0;
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, names, 1, 0, &dispid), E_NOTIMPL);
+    DISPPARAMS none{};
+    VARIANT result;
+    ::VariantInit(&result);
+    EXPECT_EQ(object->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+              E_NOTIMPL);
   }
 }
 
@@ -455,6 +681,63 @@ TEST_F(PopupTest, WithAnimationsOffItAppearsAndGoesInOneStepAfterTheSameHold) {
   EXPECT_EQ(fullRects[order[0]].bottom, area.bottom);
   EXPECT_EQ(fullRects[order[1]].bottom, area.bottom - 117);
   EXPECT_EQ(fullRects[order[1]].right, area.right);
+}
+
+TEST_F(PopupTest, WithAnimationsOffItIsAnnouncedAtFullHeight) {
+  const AnimationsOff off;
+  const UiaRecorder recorder;
+  TFmRemindPop* window = Show();
+  EXPECT_TRUE(g_raised.empty());
+  SlideIn(window);
+  ASSERT_EQ(g_raised.size(), 2u);
+  for (const Raised& r : g_raised) EXPECT_EQ(r.height, 117);
+}
+
+// The theme switched while a popup shows: Windows tells every top-level
+// window (WM_SETTINGCHANGE with SPI_SETHIGHCONTRAST, WM_SYSCOLORCHANGE),
+// and the popup is drawn again as a new one would be.
+TEST_F(PopupTest, HighContrastSwitchedWhileItShowsRepaintsItInTheNewColours) {
+  const SystemColors theme{{COLOR_WINDOW, RGB(0, 0, 0)},
+                           {COLOR_WINDOWTEXT, RGB(255, 255, 0)},
+                           {COLOR_HOTLIGHT, RGB(0, 255, 255)},
+                           {COLOR_WINDOWFRAME, RGB(255, 255, 255)}};
+  const std::uint32_t black = Rgb(0, 0, 0), yellow = Rgb(255, 255, 0), white = Rgb(255, 255, 255);
+  ::SetCursorPos(0, 0);  // far from the popups: no text drawn hovered
+  const auto capture = [](TFmRemindPop* w) {
+    ::UpdateWindow(w->Handle());
+    return Capture(w->Handle(), 300, 117);
+  };
+  TFmRemindPop* window = Show();
+  SlideIn(window);
+  const Pixels plain = capture(window);
+  ASSERT_EQ(plain.At(150, 2), AsPixel(0x00FFCC99));  // the gradient's first row
+
+  ui::SetHighContrastHook([] { return true; });
+  ::SendMessageW(window->Handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  EXPECT_TRUE(window->HighContrast());
+  Pixels p = capture(window);
+  int yellowText = 0;
+  for (int y = 0; y < 117; ++y)
+    for (int x = 0; x < 300; ++x) yellowText += p.At(x, y) == yellow;
+  EXPECT_GT(yellowText, 240);
+  for (const auto& [x, y] : {std::pair{0, 0}, {299, 60}, {150, 116}}) EXPECT_EQ(p.At(x, y), white) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{4, 60}, {295, 100}, {150, 112}}) EXPECT_EQ(p.At(x, y), black) << x << "," << y;
+
+  // And back: exactly as it was.
+  ui::SetHighContrastHook(nullptr);
+  ::SendMessageW(window->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_FALSE(window->HighContrast());
+  p = capture(window);
+  EXPECT_EQ(p.data, plain.data);
+
+  // A popup opened in high contrast has its gradient and bar drawn when the theme goes.
+  ui::SetHighContrastHook([] { return true; });
+  TFmRemindPop* contrast = Show(0, "健康提示", ProgramText());
+  SlideIn(contrast);
+  ui::SetHighContrastHook(nullptr);
+  ::SendMessageW(contrast->Handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  p = capture(contrast);
+  EXPECT_EQ(p.data, plain.data);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "popup/FmRemindPop.h"
 #include "popup/RemindPopup.h"
 #include "ui/Component.h"
+#include "ui/Handles.h"
 
 namespace popup_test {
 
@@ -64,6 +65,7 @@ class PopupTest : public ::testing::Test {
   // The screen's scale the next popups see, instead of the system's.
   static void AtDpi(int dpi);
 
+  ui::ComApartment apartment_;  // as the program's GUI thread has it, for the popups' accessible objects
   std::unique_ptr<ui::Component> root_;
   TRemindPop* pop_ = nullptr;
   std::vector<std::string> boxes_;
