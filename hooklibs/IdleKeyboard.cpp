@@ -11,6 +11,9 @@ hooklib::LowLevelHook hook;
 }
 
 extern "C" BOOL __stdcall EnableKeyboardHook(HWND window) {
+#ifdef HOOKLIB_TESTING
+  if (hooklib::EnableFailsForTest(L"IdleZarepKeyboardEnableFails")) return FALSE;
+#endif
   if (hook.Enabled()) return FALSE;
   const UINT keyDown = ::RegisterWindowMessageA(idlezarep::KeyDownMessageName);
   const UINT keyUp = ::RegisterWindowMessageA(idlezarep::KeyUpMessageName);

@@ -13,6 +13,9 @@ hooklib::LowLevelHook hook;
 // The block flag is accepted for the contract's sake: input is only
 // watched, never swallowed.
 extern "C" BOOL __stdcall EnableMouseHook(HWND window, BOOL /*block*/) {
+#ifdef HOOKLIB_TESTING
+  if (hooklib::EnableFailsForTest(L"IdleZarepMouseEnableFails")) return FALSE;
+#endif
   if (hook.Enabled()) return FALSE;
   const UINT message = ::RegisterWindowMessageA(idlezarep::MouseMessageName);
   if (message == 0 || !hook.CreateBlock(idlezarep::MouseMappingName, sizeof(idlezarep::MouseBlock))) return FALSE;

@@ -1,5 +1,12 @@
 #include "LowLevelHook.h"
 
+#ifdef HOOKLIB_TESTING
+#include <cwchar>
+#include <string>
+#endif
+
+#include "BlockSecurity.h"
+
 namespace hooklib {
 namespace {
 
@@ -101,7 +108,15 @@ DWORD WINAPI HookThreadMain(void* param) {
 
 bool LowLevelHook::CreateBlock(const char* name, DWORD size) {
   if (mapping_) return false;
-  mapping_.reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name));
+  // With the integrity label first; where the system refuses it, with the
+  // account's DACL alone. Never with the default security or a NULL DACL.
+  for (const bool labelled : {true, false}) {
+    const ui::LocalMemory security = BlockSecurity(labelled);
+    if (!security) continue;
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, security.get(), FALSE};
+    mapping_.reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0, size, name));
+    if (mapping_) break;
+  }
   if (mapping_) view_.reset(::MapViewOfFile(mapping_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0));
   if (!view_) mapping_.reset();
   return static_cast<bool>(view_);
@@ -148,6 +163,15 @@ bool LowLevelHook::DropHookForTest() {
   if (!dropped || !::PostThreadMessageW(threadId_, kDropHookMessage, 0, reinterpret_cast<LPARAM>(dropped.get())))
     return false;
   return ::WaitForSingleObject(dropped.get(), INFINITE) == WAIT_OBJECT_0;
+}
+
+bool EnableFailsForTest(const wchar_t* variable) {
+  wchar_t text[16] = {};
+  if (::GetEnvironmentVariableW(variable, text, 16) == 0) return false;
+  const long left = std::wcstol(text, nullptr, 10);
+  if (left <= 0) return false;
+  ::SetEnvironmentVariableW(variable, std::to_wstring(left - 1).c_str());
+  return true;
 }
 #endif
 

@@ -19,7 +19,8 @@ class LowLevelHook {
   LowLevelHook(const LowLevelHook&) = delete;
   LowLevelHook& operator=(const LowLevelHook&) = delete;
 
-  // Creates (or opens) the named block of `size` bytes and maps it.
+  // Creates (or opens) the named block of `size` bytes, open to the
+  // person's own account alone (BlockSecurity.h), and maps it.
   bool CreateBlock(const char* name, DWORD size);
   // Starts the hook thread and installs `proc` there; returns once the hook
   // is in place (true) or has failed (false, the thread gone).
@@ -43,5 +44,13 @@ class LowLevelHook {
   ui::KernelHandle thread_;
   DWORD threadId_ = 0;
 };
+
+#ifdef HOOKLIB_TESTING
+// The test build's enable fails while the process's environment variable
+// `variable` holds a count above 0, and counts it down: a library that
+// fails to come back, as many times as a test asks. The variable lives in
+// the process, so it outlasts the library being freed and loaded again.
+bool EnableFailsForTest(const wchar_t* variable);
+#endif
 
 }  // namespace hooklib

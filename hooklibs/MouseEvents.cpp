@@ -6,6 +6,9 @@ MouseTarget mouseTarget{};
 
 LRESULT CALLBACK MouseEventProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
+    // The block keeps what the client reads, the pointer's position and the
+    // mouse message. That tells nothing private: any program can ask where
+    // the pointer is (GetCursorPos), and the block is the person's own.
     const auto& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
     idlezarep::MouseBlock& block = *mouseTarget.block;
     block.X = event.pt.x;

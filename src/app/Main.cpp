@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "CaptureSessions.h"
 #include "DoNotDisturb.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
@@ -32,10 +33,13 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   // A source that fails has said so in its own box; the other one goes on.
   FMouseHook->Start();
   FKeyboardHook->Start();
+  FHooksWatched = FMouseHook->Active() && FKeyboardHook->Active();
   FActivity = false;
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FWorkMinutes = ReadSetting(kWorkTimeRemind);
   FRestMinutes = ReadSetting(kRestTimeRemind);
+  SetIgnoredCallPrograms(ReadSetting(kCallsIgnore));
+  msnp->SetMonitorChoice(PopupMonitorSetting());
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
@@ -47,24 +51,25 @@ void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
   if (found.restartHooks) RestartHooks();
 }
 
-// The clients' silence tells something only while both run: a library that
-// failed to start has said so, and the other one goes on alone.
+// The clients' silence tells something only when both started: a library
+// that failed to start has said so, and the other one goes on alone. The
+// watch goes on while a restart failed, so that input is still counted and
+// the restarts go on until the family comes back.
 HooksHeard TFmIdleZarep::TakeHooksHeard() {
   if (!FMouseHook || !FKeyboardHook) return {};  // a tick before the clients exist
   HooksHeard heard;
-  heard.watched = FMouseHook->Active() && FKeyboardHook->Active();
+  heard.watched = FHooksWatched;
   heard.mouse = FMouseHook->TakeHeard();
   heard.keyboard = FKeyboardHook->TakeHeard();
   return heard;
 }
 
 // The contract's own Disable and Enable: a hook that Windows removed without
-// a word is installed afresh.
+// a word is installed afresh. A client that fails to come back holds
+// nothing, and the next restart tries again.
 void TFmIdleZarep::RestartHooks() {
-  FMouseHook->Stop();
-  FMouseHook->Start();
-  FKeyboardHook->Stop();
-  FKeyboardHook->Start();
+  FMouseHook->Restart();
+  FKeyboardHook->Restart();
 }
 
 // A due reminder is shown, or held while the person must not be disturbed;
@@ -74,7 +79,16 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   if (!outcome.due && !FReminderHeld) return;  // nothing to decide: the system is not asked
   // Without input nothing is shown whatever the answer, so the system is
   // not asked either.
-  const BusyReason reason = input ? WhyBusy() : BusyReason::None;
+  if (!input) {
+    DecideOffer(outcome, input, BusyReason::None);
+    return;
+  }
+  // The answer may wait for the camera: then the decision is made when it
+  // comes, from the message loop, and the tick goes on without it.
+  FBusyQuestion.Ask([this, outcome, input](BusyReason reason) { DecideOffer(outcome, input, reason); });
+}
+
+void TFmIdleZarep::DecideOffer(const TickOutcome& outcome, bool input, BusyReason reason) {
   switch (DecideReminder(outcome.due, FReminderHeld, !outcome.stretchEnded, input, reason)) {
     case ReminderStep::Show:
       FReminderHeld = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DoNotDisturb.h"
 #include "TickReview.h"
 #include "UseMonitor.h"
 #include "hooks/KeyboardHook.h"
@@ -48,6 +49,7 @@ class TFmIdleZarep : public ui::Form {
   HooksHeard TakeHooksHeard();
   void RestartHooks();
   void OfferReminder(const TickOutcome& outcome, bool input);
+  void DecideOffer(const TickOutcome& outcome, bool input, BusyReason reason);
   void ShowReminder(const std::string& text);
 
   // Activity sources. Never freed, and stopped only to be started again at
@@ -56,6 +58,9 @@ class TFmIdleZarep : public ui::Form {
   // shared memory.
   TMouseHook* FMouseHook = nullptr;
   TKeyboardHook* FKeyboardHook = nullptr;
+  // Both clients started at start-up: from then on their silence while the
+  // session had input means that input was missed.
+  bool FHooksWatched = false;
   bool FActivity = false;
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;
@@ -66,6 +71,9 @@ class TFmIdleZarep : public ui::Form {
   // tick: the first with input at which the person is free, or the next
   // one due when only a soft reason kept it.
   bool FReminderHeld = false;
+  // Asks whether the person may be disturbed; the camera's part of the
+  // answer comes later, as a message.
+  BusyQuestion FBusyQuestion;
 };
 
 // The monitor's counters, kept for the life of the process.

@@ -47,4 +47,6 @@ std::int32_t ReadSetting(const IntSetting& setting) {
   return ConvertSetting(setting, ReadIniString(setting.section, setting.key)).value;
 }
 
+std::string ReadSetting(const TextSetting& setting) { return ReadIniString(setting.section, setting.key); }
+
 }  // namespace idlezarep

@@ -20,6 +20,7 @@ std::string ReadIniString(std::string_view section, std::string_view key, std::s
 
 // A setting of the settings file as the program takes it at start.
 std::int32_t ReadSetting(const IntSetting& setting);
+std::string ReadSetting(const TextSetting& setting);
 
 // The folder of the running executable, with its closing delimiter, as the
 // system spells it (any length, any characters).

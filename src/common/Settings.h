@@ -16,6 +16,16 @@ struct IntSetting {
 inline constexpr IntSetting kWorkTimeRemind{"ClockSet", "WorkTimeRemind", 60};
 inline constexpr IntSetting kRestTimeRemind{"ClockSet", "RestTimeRemind", 5};
 
+// Settings read as text, each by the unit that uses it.
+struct TextSetting {
+  std::string_view section;
+  std::string_view key;
+};
+// Programs whose recordings never count as a call (CaptureSessionRule.h).
+inline constexpr TextSetting kCallsIgnore{"Calls", "Ignore"};
+// The monitor the reminders open on (PopupPlacement.h).
+inline constexpr TextSetting kPopupMonitor{"Popup", "Monitor"};
+
 struct SettingValue {
   std::int32_t value = 0;
   bool fromFile = false;  // the text was a whole number; otherwise the value is the fallback

@@ -97,6 +97,25 @@ class HookClient {
     FEnabled = false;
   }
 
+  // Stop, then Start afresh: how a hook that Windows removed is put back.
+  // Start undoes nothing when it fails, which would leave the family's
+  // library marked loaded and every later Start refused; so a start that
+  // fails here releases what it left (its window, the library it loaded and
+  // the family's loaded mark), and a later Restart can succeed once the
+  // library works again. A library that another client of the family holds
+  // is left alone. While one Restart runs (a load failure's box is open), a
+  // further one does nothing.
+  bool Restart() {
+    if (FRestarting) return false;
+    FRestarting = true;
+    Stop();
+    const bool familyFree = !Family::Library().Loaded;
+    const bool started = Start();
+    if (!started && familyFree) ReleaseFailedStart();
+    FRestarting = false;
+    return started;
+  }
+
   // Refused, with an "Info" box, while the client is active.
   void SetDllName(const std::string& Value) {
     if (FActive) {
@@ -137,6 +156,16 @@ class HookClient {
   typename Family::Fields FFields;
 
  private:
+  // What a failed Start left: a view its window's messages may have
+  // attached, the window, the library and the loaded mark. The library was
+  // not enabled, so it is not disabled.
+  void ReleaseFailedStart() {
+    FShared.reset();
+    FMapHandle.reset();
+    FWindow.Destroy();
+    UnloadFamilyLibrary<Family>();
+  }
+
   std::string FDllName = Family::DefaultDllName;
   bool FEnabled = false;
   ui::UtilityWindow FWindow;
@@ -145,6 +174,7 @@ class HookClient {
   ui::MappedView FShared;
   bool FAttaching = false;  // an attach attempt, and maybe its box, is running
   bool FHeard = false;
+  bool FRestarting = false;
 };
 
 }  // namespace idlezarep::hooks

@@ -32,8 +32,13 @@ struct MouseBlock {
 struct KeyboardBlock {
   std::uint32_t Sequence;
   std::uint32_t Reserved;
-  std::int32_t KeyValue;  // our libraries: the virtual-key code
+  std::int32_t KeyValue;  // our libraries: always AnyKey
 };
+
+// What our keyboard library writes as KeyValue, and sends as the
+// notification's wParam, for every key going down or up: that a key was
+// used, never which one.
+inline constexpr std::int32_t AnyKey = 0;
 
 static_assert(offsetof(MouseBlock, X) == 8 && offsetof(MouseBlock, Y) == 12 && offsetof(MouseBlock, Param) == 16);
 static_assert(sizeof(MouseBlock) == 20);

@@ -19,6 +19,8 @@ std::vector<TFmRemindPop*>& Alive() {
 
 std::uint32_t SystemColor(int index) { return ::GetSysColor(index); }
 
+constexpr std::uint32_t kScreenWatchInterval = 1000;
+
 RECT ToRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 template <typename T>
@@ -30,14 +32,15 @@ T* Need(const ui::Component& form, const char* name) {
 
 }  // namespace
 
-TFmRemindPop* TFmRemindPop::CreatePop(TRemindPop& remindPop, std::int32_t dpi) {
-  return new TFmRemindPop(remindPop, dpi);
+TFmRemindPop* TFmRemindPop::CreatePop(TRemindPop& remindPop, const PopupScreen& screen) {
+  return new TFmRemindPop(remindPop, screen);
 }
 
-TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi)
+TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, const PopupScreen& screen)
     : ui::Form(nullptr),
       FRemindPop(&remindPop),
-      FDpi(dpi),
+      FScreen(screen),
+      FDpi(screen.dpi),
       FBackground(std::make_unique<ui::Bitmap>()),
       FBottomBar(std::make_unique<ui::Bitmap>()),
       FHighContrast(ui::HighContrastOn()),
@@ -57,6 +60,12 @@ TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi)
   tmrShow = Need<ui::Timer>(*this, "tmrShow");
   tmrHide = Need<ui::Timer>(*this, "tmrHide");
   tmrExit = Need<ui::Timer>(*this, "tmrExit");
+  // Windows tells every window when a monitor goes; Wine does not always,
+  // so the window also looks for itself, now and then, while it is shown.
+  FScreenWatch = new ui::Timer(this);
+  FScreenWatch->SetEnabled(false);
+  FScreenWatch->SetInterval(kScreenWatchInterval);
+  FScreenWatch->SetOnTimer([this](ui::Component&) { CheckOnScreen(); });
   // The definition places the labels for 96 dots per inch.
   for (ui::Label* label : {lblTxt, lblTitle})
     label->SetBounds(Scaled(label->Left()), Scaled(label->Top()), Scaled(label->Width()), Scaled(label->Height()));
@@ -114,6 +123,9 @@ LRESULT TFmRemindPop::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       OnDestroy();
       break;
+    case WM_DISPLAYCHANGE:
+      CheckOnScreen();
+      break;
     default:
       break;
   }
@@ -154,6 +166,13 @@ void TFmRemindPop::PreparePanel() {
   FPanelReady = true;
 }
 
+// A monitor was added, removed or changed. A popup whose place is on no
+// monitor any more would come and go where nobody sees it: it goes now.
+void TFmRemindPop::CheckOnScreen() {
+  if (FClosed || FPlace.Empty() || PlaceOnAMonitor(FPlace)) return;
+  Close();
+}
+
 std::int32_t TFmRemindPop::GradientColor(std::int32_t start, std::int32_t end, std::int32_t n, std::int32_t i) {
   return idlezarep::GradientColor(start, end, n, i, &SystemColor);
 }
@@ -192,8 +211,13 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
 
   PreparePanel();
 
-  RECT workArea;
-  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) throw std::runtime_error("no work area");
+  PixelRect workArea{};
+  if (!WorkAreaOf(FScreen, workArea)) {
+    if (FScreen.systemWorkArea) throw std::runtime_error("no work area");
+    Close();  // its monitor went in the moment since it was chosen
+    return;
+  }
+  FPlace = LandingRect(workArea, W, H, pop.PopPosY());
   // The bottom edge, which the slide keeps fixed, lies PopPosY above the work area's bottom.
   SetTop(workArea.bottom - pop.PopPosY());
   SetLeft(workArea.right - W);
@@ -208,6 +232,7 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
   // A notification: whoever is typing keeps the keyboard.
   ShowNoActivate();
   tmrShow->SetEnabled(true);
+  FScreenWatch->SetEnabled(true);
 }
 
 void TFmRemindPop::FormPaint(ui::Component&) {
@@ -263,7 +288,8 @@ void TFmRemindPop::pnl1Click(ui::Component&) {
 }
 
 void TFmRemindPop::FormClose(ui::Component&, ui::CloseAction& action) {
-  FRemindPop->PopClosed();
+  FClosed = true;
+  FRemindPop->PopClosed(FScreen.Key());
   action = ui::CloseAction::Free;
 }
 

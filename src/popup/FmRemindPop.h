@@ -6,8 +6,9 @@
 // starts the slide-out; a click on the text raises the component's
 // OnURLClick; the text takes the hover font while the pointer is over it.
 // Its sizes, places, speed and fonts are given for 96 dots per inch; the
-// window draws them in the screen's pixels at the scale it was made with,
-// and keeps that scale for its whole life.
+// window draws them in its monitor's pixels at the scale it was made with,
+// and keeps that monitor and scale for its whole life. When the monitor
+// goes (a laptop undocked), the window goes at once.
 // It tells screen readers once that it has appeared, at its first slide
 // step (PopupAnnouncer); its window text is its title. In a high-contrast
 // theme it is drawn in the theme's colours, with no gradient and no bar,
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "PopupAnnouncer.h"
+#include "PopupScreen.h"
 #include "RemindPopup.h"
 #include "ui/Bitmap.h"
 #include "ui/Form.h"
@@ -30,15 +32,16 @@ namespace idlezarep {
 
 class TFmRemindPop : public ui::Form {
  public:
-  // A hidden window bound to `remindPop`, which must outlive it, for a
-  // screen of `dpi` dots per inch. Nothing but its own closing frees it (or
-  // the component's destruction).
-  static TFmRemindPop* CreatePop(TRemindPop& remindPop, std::int32_t dpi);
+  // A hidden window bound to `remindPop`, which must outlive it, for the
+  // monitor `screen`. Nothing but its own closing frees it (or the
+  // component's destruction).
+  static TFmRemindPop* CreatePop(TRemindPop& remindPop, const PopupScreen& screen);
   ~TFmRemindPop() override;
   const char* ClassName() const override { return "TFmRemindPop"; }
 
-  // Shows the title and text, places the window at the bottom-right of the
-  // work area PopPosY screen pixels up, 0 pixels high, and starts the slide-in.
+  // Shows the title and text, places the window at the bottom-right of its
+  // monitor's work area PopPosY screen pixels up, 0 pixels high, and starts
+  // the slide-in. Where the monitor has gone meanwhile, it closes instead.
   void ShowPop(std::int32_t RemindID, const std::string& Title, const std::string& Text);
 
   // Colour i of n from start to end; system colour codes use their current values.
@@ -67,6 +70,9 @@ class TFmRemindPop : public ui::Form {
   std::int32_t RemindID() const { return FRemindID; }
   std::int32_t FullHeight() const { return FFullHeight; }
   std::int32_t Dpi() const { return FDpi; }
+  const PopupScreen& Screen() const { return FScreen; }
+  // Its rectangle at full height; empty until ShowPop.
+  const PixelRect& Place() const { return FPlace; }
   // A length given for 96 dots per inch, in this window's pixels.
   std::int32_t Scaled(std::int32_t pixels) const;
   ui::Bitmap& Background() { return *FBackground; }
@@ -88,7 +94,7 @@ class TFmRemindPop : public ui::Form {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  TFmRemindPop(TRemindPop& remindPop, std::int32_t dpi);
+  TFmRemindPop(TRemindPop& remindPop, const PopupScreen& screen);
   // A copy of one of the component's fonts, its height in this window's
   // pixels; in high contrast, in the theme's text colour (`hover`: its
   // colour for the hovered text).
@@ -103,9 +109,14 @@ class TFmRemindPop : public ui::Form {
   LRESULT OnGetObject(WPARAM flags, LPARAM objectId);
   void OnContrastChange();
   void OnDestroy();
+  void CheckOnScreen();
 
   TRemindPop* FRemindPop;
+  PopupScreen FScreen;
   std::int32_t FDpi;
+  PixelRect FPlace{};
+  bool FClosed = false;
+  ui::Timer* FScreenWatch = nullptr;  // owned by the window
   std::int32_t FRemindID = 0;
   std::unique_ptr<ui::Bitmap> FBackground;
   std::unique_ptr<ui::Bitmap> FBottomBar;

@@ -2,7 +2,6 @@
 
 #include "FmRemindPop.h"
 #include "PopupMath.h"
-#include "ui/ScreenDpi.h"
 
 namespace idlezarep {
 
@@ -23,25 +22,46 @@ TRemindPop::~TRemindPop() {
 }
 
 void TRemindPop::ShowRemind(std::int32_t RemindID, const std::string& Title, const std::string& Text) {
-  // The screen's scale is read once per reminder: the window keeps it, and
-  // the popups stack by their height in the screen's pixels.
-  const std::int32_t dpi = ui::PrimaryMonitorDpi();
-  TFmRemindPop* pop = TFmRemindPop::CreatePop(*this, dpi);
+  // The monitor and its scale are chosen once per reminder: the window
+  // keeps them, and the popups stack by their height in that monitor's pixels.
+  const PopupLanding landing = NextLanding();
+  TFmRemindPop* pop = TFmRemindPop::CreatePop(*this, landing.screen);
   ++FPopCount;
-  FPopPosY = StackPosition(FPopCount, ScaleToDpi(FHeight, dpi));
+  FStacks.Open(landing.screen.Key());
+  FPopPosY = landing.popPosY;
   try {
     pop->ShowPop(RemindID, Title, Text);
   } catch (...) {
     // A popup that could not be shown must not stay counted, or every later
     // one would sit above a place that nothing fills.
-    PopClosed();
+    PopClosed(landing.screen.Key());
     delete pop;
     throw;
   }
 }
 
+PopupLanding TRemindPop::NextLanding() const {
+  PopupLanding landing;
+  landing.screen = ChoosePopupScreen(FMonitorChoice);
+  // On the primary monitor every open popup counts, as it always has; on
+  // the active one only those on the same monitor.
+  const std::int32_t open =
+      (FMonitorChoice == PopupMonitor::Active ? FStacks.OpenOn(landing.screen.Key()) : FPopCount) + 1;
+  const std::int32_t width = ScaleToDpi(FWidth, landing.screen.dpi);
+  const std::int32_t height = ScaleToDpi(FHeight, landing.screen.dpi);
+  landing.popPosY = StackPosition(open, height);
+  if (WorkAreaOf(landing.screen, landing.workArea))
+    landing.rect = LandingRect(landing.workArea, width, height, landing.popPosY);
+  return landing;
+}
+
 void TRemindPop::PopClosed() {
   if (FPopCount > 0) --FPopCount;
+}
+
+void TRemindPop::PopClosed(MonitorKey monitor) {
+  FStacks.Close(monitor);
+  PopClosed();
 }
 
 void TRemindPop::WriteFont(ui::Font& held, const ui::Font* font) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "PopupScreen.h"
 #include "ui/Component.h"
 #include "ui/Font.h"
 
@@ -25,12 +26,24 @@ class TRemindPop : public ui::Component {
   // since they cannot run without it.
   ~TRemindPop() override;
 
-  // Opens one popup, PopPosY pixels above the work area's bottom: the
-  // number of popups already open times Height, in the screen's pixels.
+  // Opens one popup on the monitor that MonitorChoice asks for, PopPosY
+  // pixels above its work area's bottom: the number of popups already open
+  // (with Active, those open on that monitor) times Height, in that
+  // monitor's pixels.
   void ShowRemind(std::int32_t RemindID, const std::string& Title, const std::string& Text);
   // One popup has closed; the count never goes below 0.
   void PopClosed();
+  // One popup on `monitor` has closed.
+  void PopClosed(MonitorKey monitor);
   std::int32_t PopCount() const { return FPopCount; }
+
+  // Where the popups open ([Popup] Monitor); Primary until set.
+  PopupMonitor MonitorChoice() const { return FMonitorChoice; }
+  void SetMonitorChoice(PopupMonitor value) { FMonitorChoice = value; }
+  // Where the next ShowRemind would put its popup if it came now: the
+  // monitor, its work area and scale, PopPosY and the popup's rectangle at
+  // full height. Opens nothing.
+  PopupLanding NextLanding() const;
 
   // Properties, with their constructor values. A form definition that
   // stores none of them keeps these; the declared defaults (Width 200,
@@ -88,6 +101,8 @@ class TRemindPop : public ui::Component {
   std::unique_ptr<ui::Font> FTitleFont;
   std::int32_t FPopCount = 0;
   std::int32_t FPopPosY = 0;
+  PopupMonitor FMonitorChoice = PopupMonitor::Primary;
+  MonitorStacks FStacks;  // the open popups of each monitor
 };
 
 }  // namespace idlezarep

@@ -2,6 +2,7 @@
 
 #include "CallSources.h"
 #include "CameraMonitor.h"
+#include "CameraQuestion.h"
 #include "CaptureSessions.h"
 #include "ConsentStore.h"
 
@@ -25,6 +26,20 @@ bool CallInProgress() {
       .microphoneConsent = [] { return ConsentStoreUse(L"microphone"); },
       .cameraMonitor = CameraMonitorUse,
       .cameraConsent = [] { return ConsentStoreUse(L"webcam"); },
+  });
+}
+
+void AskCallInProgress(CameraQuestion& camera, std::function<void(bool inCall)> answered) {
+  if (Hook()) {
+    answered(Hook()());
+    return;
+  }
+  if (DeviceInUse(CaptureSessionsUse, [] { return ConsentStoreUse(L"microphone"); })) {
+    answered(true);
+    return;
+  }
+  camera.Ask([answered = std::move(answered)](DeviceUse monitor) {
+    answered(DeviceInUse([monitor] { return monitor; }, [] { return ConsentStoreUse(L"webcam"); }));
   });
 }
 

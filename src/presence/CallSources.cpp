@@ -6,13 +6,23 @@ namespace {
 
 DeviceUse Ask(const std::function<DeviceUse()>& source) { return source ? source() : DeviceUse::Unknown; }
 
+}  // namespace
+
 bool DeviceInUse(const std::function<DeviceUse()>& documented, const std::function<DeviceUse()>& consentStore) {
   const DeviceUse answer = Ask(documented);
   if (answer != DeviceUse::Unknown) return answer == DeviceUse::InUse;
   return Ask(consentStore) == DeviceUse::InUse;
 }
 
-}  // namespace
+CameraReportReading ReadCameraReport(const std::vector<std::vector<CameraClient>>& cameras, std::uint32_t ownProcess) {
+  CameraReportReading reading;
+  for (const auto& clients : cameras) {
+    if (!clients.empty()) reading.settled = true;
+    for (const CameraClient& client : clients)
+      if (client.streaming && client.processId != 0 && client.processId != ownProcess) reading.othersStreaming = true;
+  }
+  return reading;
+}
 
 bool ConsentEntryInUse(std::uint64_t lastUsedStart, std::uint64_t lastUsedStop) {
   // A stop older than the start belongs to an earlier use.

@@ -5,6 +5,7 @@
 // device. No <windows.h>: tested natively.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace idlezarep {
 
@@ -31,6 +32,27 @@ struct CallSources {
   std::function<DeviceUse()> cameraMonitor;
   std::function<DeviceUse()> cameraConsent;
 };
+
+// One device: its documented source decides; the consent store only when
+// that source cannot tell.
+bool DeviceInUse(const std::function<DeviceUse()>& documented, const std::function<DeviceUse()>& consentStore);
+
+// A process in a report of the camera's activity monitor.
+struct CameraClient {
+  std::uint32_t processId = 0;
+  bool streaming = false;
+};
+
+// What one report says: a list of processes per camera.
+struct CameraReportReading {
+  // Some camera names a process. The monitor's first reports may list a
+  // camera with no process yet; only a report that names one tells who uses
+  // it, so the snapshot waits for such a report (or its time).
+  bool settled = false;
+  // A process other than `ownProcess` streams from a camera.
+  bool othersStreaming = false;
+};
+CameraReportReading ReadCameraReport(const std::vector<std::vector<CameraClient>>& cameras, std::uint32_t ownProcess);
 
 // True when another program uses the microphone or the camera. The
 // microphone is asked first: Core Audio answers at once, while the camera's

@@ -5,6 +5,7 @@
 #include <mfidl.h>
 
 #include <atomic>
+#include <vector>
 
 #include "hooks/HookSupport.h"
 #include "ui/Handles.h"
@@ -51,13 +52,14 @@ struct IMFSensorActivityMonitor : IUnknown {
 constexpr IID kReportCallbackId = {0xde5072ee, 0xdbe3, 0x46dc, {0x8a, 0x87, 0xb6, 0xf6, 0x31, 0x19, 0x47, 0x51}};
 
 // The monitor is asynchronous: after Start it reports the cameras' activity
-// from a Media Foundation thread, and it reports only when some camera has a
-// client. So a snapshot starts it, waits a bounded time for a first report,
-// and stops it; no report within the time means no camera is in use.
-// Microsoft's own example of an "is the camera in use" check waits 500 ms.
-// The wait does not pump messages: the reports come on the monitor's own
-// thread, and pumping would run the program's timers inside a tick.
-constexpr DWORD kFirstReportWaitMs = 500;
+// from a Media Foundation thread. A report may list a camera before it names
+// the process using it, so a snapshot starts the monitor, waits a bounded
+// time for a report that names a process, and stops it; none within the
+// time means no camera is in use. Microsoft's own example of an "is the
+// camera in use" check waits 500 ms. The program asks on a worker thread in
+// the multithreaded apartment (CameraQuestion), which need not pump while it
+// waits; the window thread goes on meanwhile.
+constexpr DWORD kSettledReportWaitMs = 500;
 
 using CreateMonitor = HRESULT(WINAPI*)(IMFSensorActivitiesReportCallback*, IMFSensorActivityMonitor**);
 using StartMediaFoundation = HRESULT(WINAPI*)(ULONG, DWORD);
@@ -85,15 +87,18 @@ const MediaFoundation& Library() {
 }
 
 // Receives the monitor's reports on its thread; shared with it by reference
-// count, so a late report finds it alive. It is agile (callable from any
-// thread), so COM never routes a report through this thread's apartment,
-// which does not pump messages while it waits.
+// count, so a late report finds it alive. It aggregates the free-threaded
+// marshaller (and says it is agile), so COM hands it to the monitor's thread
+// as it is and never routes a report through the asking thread's apartment,
+// whatever apartment that is.
 class ReportSink final : public IMFSensorActivitiesReportCallback {
  public:
-  ReportSink() : reported_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ReportSink() : settled_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    if (FAILED(::CoCreateFreeThreadedMarshaler(static_cast<IUnknown*>(this), marshaller_.put()))) marshaller_.reset();
+  }
 
-  bool ready() const { return static_cast<bool>(reported_); }
-  void WaitForFirstReport() const { ::WaitForSingleObject(reported_.get(), kFirstReportWaitMs); }
+  bool ready() const { return settled_ && marshaller_; }
+  void WaitForSettledReport() const { ::WaitForSingleObject(settled_.get(), kSettledReportWaitMs); }
   bool othersStreaming() const { return othersStreaming_.load(); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
@@ -104,6 +109,7 @@ class ReportSink final : public IMFSensorActivitiesReportCallback {
       AddRef();
       return S_OK;
     }
+    if (::IsEqualIID(iid, IID_IMarshal)) return marshaller_->QueryInterface(iid, object);
     *object = nullptr;
     return E_NOINTERFACE;
   }
@@ -115,38 +121,43 @@ class ReportSink final : public IMFSensorActivitiesReportCallback {
   }
 
   HRESULT STDMETHODCALLTYPE OnActivitiesReport(IMFSensorActivitiesReport* report) override {
-    ULONG cameras = 0;
-    if (!report || FAILED(report->GetCount(&cameras)) || cameras == 0) return S_OK;
-    for (ULONG camera = 0; camera < cameras; ++camera) {
+    ULONG count = 0;
+    if (!report || FAILED(report->GetCount(&count))) return S_OK;
+    std::vector<std::vector<CameraClient>> cameras(count);
+    for (ULONG camera = 0; camera < count; ++camera) {
       ui::ComRef<IMFSensorActivityReport> activity;
-      if (SUCCEEDED(report->GetActivityReport(camera, activity.put())) && OthersStreaming(activity.get()))
-        othersStreaming_ = true;
+      if (SUCCEEDED(report->GetActivityReport(camera, activity.put()))) cameras[camera] = Clients(activity.get());
     }
-    ::SetEvent(reported_.get());
+    const CameraReportReading reading = ReadCameraReport(cameras, ::GetCurrentProcessId());
+    if (reading.othersStreaming) othersStreaming_ = true;
+    if (reading.settled) ::SetEvent(settled_.get());
     return S_OK;
   }
 
  private:
   ~ReportSink() = default;
 
-  static bool OthersStreaming(IMFSensorActivityReport* activity) {
+  static std::vector<CameraClient> Clients(IMFSensorActivityReport* activity) {
+    std::vector<CameraClient> clients;
     ULONG processes = 0;
-    if (FAILED(activity->GetProcessCount(&processes))) return false;
+    if (FAILED(activity->GetProcessCount(&processes))) return clients;
     for (ULONG index = 0; index < processes; ++index) {
       ui::ComRef<IMFSensorProcessActivity> process;
+      if (FAILED(activity->GetProcessActivity(index, process.put()))) continue;
       BOOL streaming = FALSE;
       ULONG id = 0;
-      if (SUCCEEDED(activity->GetProcessActivity(index, process.put())) &&
-          SUCCEEDED(process->GetStreamingState(&streaming)) && streaming && SUCCEEDED(process->GetProcessId(&id)) &&
-          id != ::GetCurrentProcessId())
-        return true;
+      CameraClient client;
+      if (SUCCEEDED(process->GetProcessId(&id))) client.processId = id;
+      client.streaming = SUCCEEDED(process->GetStreamingState(&streaming)) && streaming;
+      clients.push_back(client);
     }
-    return false;
+    return clients;
   }
 
   std::atomic<ULONG> references_{1};
   std::atomic<bool> othersStreaming_{false};
-  ui::KernelHandle reported_;
+  ui::KernelHandle settled_;
+  ui::ComRef<IUnknown> marshaller_;
 };
 
 // Media Foundation started for one scope.
@@ -168,10 +179,15 @@ class MediaFoundationScope {
 
 }  // namespace
 
-DeviceUse CameraMonitorUse() {
+bool CameraMonitorAvailable() {
   const MediaFoundation& library = Library();
-  if (!library.createMonitor || !library.startup || !library.shutdown) return DeviceUse::Unknown;
-  const ui::ComApartment apartment;
+  return library.createMonitor && library.startup && library.shutdown;
+}
+
+DeviceUse CameraMonitorUse() {
+  if (!CameraMonitorAvailable()) return DeviceUse::Unknown;
+  const MediaFoundation& library = Library();
+  const ui::ComApartment apartment(COINIT_MULTITHREADED);
   if (!apartment.ready()) return DeviceUse::Unknown;
   const MediaFoundationScope mediaFoundation(library);
   if (!mediaFoundation.started()) return DeviceUse::Unknown;
@@ -181,7 +197,7 @@ DeviceUse CameraMonitorUse() {
   if (!sink->ready()) return DeviceUse::Unknown;
   ui::ComRef<IMFSensorActivityMonitor> monitor;
   if (FAILED(library.createMonitor(sink.get(), monitor.put())) || FAILED(monitor->Start())) return DeviceUse::Unknown;
-  sink->WaitForFirstReport();
+  sink->WaitForSettledReport();
   monitor->Stop();
   ui::ComRef<IMFShutdown> shutdown;
   if (SUCCEEDED(monitor->QueryInterface(__uuidof(IMFShutdown), shutdown.putVoid()))) shutdown->Shutdown();

@@ -5,9 +5,13 @@
 
 namespace idlezarep {
 
+// Whether this Windows has the monitor (loads its libraries once).
+bool CameraMonitorAvailable();
+
 // InUse when a camera streams to a process other than this one; Free when
-// none does; Unknown where the monitor does not exist or fails. May take up
-// to half a second (see the .cpp).
+// none does; Unknown where the monitor does not exist or fails. Waits up to
+// half a second (see the .cpp): the program asks it on a worker thread
+// (CameraQuestion.h).
 DeviceUse CameraMonitorUse();
 
 }  // namespace idlezarep

@@ -51,6 +51,21 @@ BusyReason WhyBusy() {
   return BusyReason::None;
 }
 
+void BusyQuestion::Ask(std::function<void(BusyReason)> answered) {
+  if (Hook()) {
+    answered(Hook()());
+    return;
+  }
+  const BusyReason shell = ShellBusyReason();
+  if (shell != BusyReason::None || ForegroundCoversItsMonitor()) {
+    answered(shell != BusyReason::None ? shell : BusyReason::Soft);
+    return;
+  }
+  AskCallInProgress(camera_, [answered = std::move(answered)](bool inCall) {
+    answered(inCall ? BusyReason::Soft : BusyReason::None);
+  });
+}
+
 void SetBusyHook(std::function<BusyReason()> hook) { Hook() = std::move(hook); }
 
 BusyReason ShellBusyReason() {

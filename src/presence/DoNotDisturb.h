@@ -6,12 +6,24 @@
 #include <functional>
 
 #include "BusyReason.h"
+#include "CameraQuestion.h"
 
 namespace idlezarep {
 
 // The firmest reason that the checks below find; None when there is none.
 // Asked only when a reminder is due or held.
 BusyReason WhyBusy();
+
+// WhyBusy for the window thread, which must not wait for the camera: the
+// other checks are made at once, the camera asked on a worker
+// (CameraQuestion). `answered` runs once, at once or from the message loop.
+class BusyQuestion {
+ public:
+  void Ask(std::function<void(BusyReason)> answered);
+
+ private:
+  CameraQuestion camera_;
+};
 
 // Replaces all the checks; an empty hook brings them back.
 void SetBusyHook(std::function<BusyReason()> hook);

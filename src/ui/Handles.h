@@ -22,6 +22,7 @@ enum class HandleKind {
   Timer,
   ComObject,
   Registry,
+  LocalMemory,
   Count
 };
 
@@ -38,6 +39,7 @@ inline void DeleteGdi(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteMemoryDC(HDC h) { ::DeleteDC(h); }
 inline void UnmapView(void* p) { ::UnmapViewOfFile(p); }
 inline void CloseRegistryKey(HKEY h) { ::RegCloseKey(h); }
+inline void FreeLocal(HLOCAL h) { ::LocalFree(h); }
 }  // namespace detail
 
 template <typename T, HandleKind Kind, void (*Close)(T)>
@@ -89,6 +91,9 @@ using PenHandle = Owned<HGDIOBJ, HandleKind::Pen, detail::DeleteGdi>;
 using MemoryDC = Owned<HDC, HandleKind::DeviceContext, detail::DeleteMemoryDC>;
 using MappedView = Owned<void*, HandleKind::MappedView, detail::UnmapView>;
 using RegistryKey = Owned<HKEY, HandleKind::Registry, detail::CloseRegistryKey>;
+// Memory that a system call allocated with LocalAlloc for the caller to free
+// (security descriptors and SID strings from the conversion functions).
+using LocalMemory = Owned<HLOCAL, HandleKind::LocalMemory, detail::FreeLocal>;
 
 namespace detail {
 inline void ReleaseScreenDC(HDC h) { ::ReleaseDC(nullptr, h); }
@@ -166,14 +171,14 @@ class ComRef {
   T* object_ = nullptr;
 };
 
-// COM on this thread, in a single-threaded apartment, for one owner's
-// lifetime. A thread already in COM (in either kind of apartment) stays as
-// it was; each owner balances only its own start (S_FALSE, already
-// initialised in this mode, counts as a start).
+// COM on this thread, in a single-threaded apartment (or the one `model`
+// asks for), for one owner's lifetime. A thread already in COM (in either
+// kind of apartment) stays as it was; each owner balances only its own
+// start (S_FALSE, already initialised in this mode, counts as a start).
 class ComApartment {
  public:
-  ComApartment() {
-    const HRESULT result = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED) {
+    const HRESULT result = ::CoInitializeEx(nullptr, model);
     started_ = SUCCEEDED(result);
     // Some other code put the thread in the multithreaded apartment: COM
     // works there as well, and uninitialising it is that code's business.

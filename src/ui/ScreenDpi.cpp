@@ -18,14 +18,12 @@ using GetDpiForMonitorProc = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 
 // Windows 8.1 and later: the monitor's own scale, from shcore, which
 // Windows 7 does not have. Loaded at the first question and kept.
-int MonitorDpiFromShcore() {
+int MonitorDpiFromShcore(HMONITOR monitor) {
   static const HMODULE shcore = LoadSystemLibrary(L"shcore.dll");
   static const auto getDpi = SystemProc<GetDpiForMonitorProc>(shcore, "GetDpiForMonitor");
   if (!getDpi) return 0;
-  // The primary monitor is the one whose top-left corner is the origin.
-  const HMONITOR primary = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
   UINT x = 0, y = 0;
-  if (FAILED(getDpi(primary, kMdtEffectiveDpi, &x, &y))) return 0;
+  if (FAILED(getDpi(monitor, kMdtEffectiveDpi, &x, &y))) return 0;
   return static_cast<int>(x);
 }
 
@@ -38,8 +36,13 @@ int SystemDpi() {
 }  // namespace
 
 int PrimaryMonitorDpi() {
+  // The primary monitor is the one whose top-left corner is the origin.
+  return MonitorDpi(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+}
+
+int MonitorDpi(HMONITOR monitor) {
   if (Hook()) return Hook()();
-  int dpi = MonitorDpiFromShcore();
+  int dpi = MonitorDpiFromShcore(monitor);
   if (dpi <= 0) dpi = SystemDpi();
   return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }

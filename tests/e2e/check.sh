@@ -65,10 +65,13 @@ Camera, consent store
 Call or meeting
 Monitors
 Monitor 1
+Next popup
 Popup scale
 Settings file
 Setting ClockSet/WorkTimeRemind
 Setting ClockSet/RestTimeRemind
+Setting Calls/Ignore
+Setting Popup/Monitor
 IdleZarep running
 Since start-up
 Awake since start-up
@@ -88,6 +91,9 @@ expect_fact "Call or meeting" "no  [the sources above: in use: none]"
 expect_fact "Settings file" "missing: every setting has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
 expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exist]'
+expect_fact "Setting Popup/Monitor" 'Primary (the default)  [GetPrivateProfileStringW: ""]'
+expect_fact "Next popup" \
+  "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Primary, work area 0,0-1024,768 (SPI_GETWORKAREA), PopPosY 0]"
 expect_fact "Monitor 1" "0,0-1024,768 (1024x768) primary, work area 0,0-1024,768 (1024x768)  [GetMonitorInfoW: \\\\.\\DISPLAY1; GetDpiForMonitor: 96 (100 %)]"
 [ "$(ls -A "$dir")" = "$before" ] || fail "the check wrote into its folder"
 
@@ -115,6 +121,12 @@ done <<'EOF_CASES'
 0x10||16  [GetPrivateProfileStringW: "0x10"]|5 (the default: no value in the file)  [GetPrivateProfileStringW: ""]
 99999999999|0|60 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "99999999999"]|0  [GetPrivateProfileStringW: "0"]
 EOF_CASES
+printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Calls/Ignore" 'voicemeeter.exe; nvidia broadcast  [GetPrivateProfileStringW: "VoiceMeeter.exe;;NVIDIA Broadcast"]'
+expect_fact "Setting Popup/Monitor" 'Active  [GetPrivateProfileStringW: "ACTIVE"]'
+expect_fact "Next popup" \
+  "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Active, work area 0,0-1024,768, PopPosY 0]"
 fact "Settings file" | grep -q '^Settings file: present  \[' || fail "the settings file is not seen"
 rm "$dir/LastCondition.ini"
 

@@ -32,13 +32,16 @@ focus_wine_desktop
 xdotool mousemove 300 200
 sleep 0.3
 xdotool mousemove 421 313
+keys_before=$(block "$keyboard_block" 0)
 xdotool key b
 for _ in $(seq 50); do
-  [ "$(block "$mouse_block" 8) $(block "$mouse_block" 12) $(block "$keyboard_block" 8)" = "421 313 66" ] && break
+  [ "$(block "$mouse_block" 8) $(block "$mouse_block" 12)" = "421 313" ] &&
+    [ "$(block "$keyboard_block" 0)" -gt "$keys_before" ] && break
   sleep 0.2
 done
 [ "$(block "$mouse_block" 8) $(block "$mouse_block" 12)" = "421 313" ] || fail "the mouse move did not reach the library"
-[ "$(block "$keyboard_block" 8)" = 66 ] || fail "the key press did not reach the library"
+[ "$(block "$keyboard_block" 0)" -gt "$keys_before" ] || fail "the key press did not reach the library"
+[ "$(block "$keyboard_block" 8)" = 0 ] || fail "the keyboard block holds a key code"
 
 echo "-- key presses in the first minute bring a reminder at its tick (the settings were read)"
 for _ in $(seq 20); do xdotool key --delay 50 a b c; sleep 0.5; done

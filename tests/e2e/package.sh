@@ -43,6 +43,8 @@ done
 grep -q $'^\\[ClockSet\\]\r$' "$dir/LastCondition.ini" || fail "sample settings: no [ClockSet]"
 grep -q $'^WorkTimeRemind=60\r$' "$dir/LastCondition.ini" || fail "sample settings: WorkTimeRemind is not 60"
 grep -q $'^RestTimeRemind=5\r$' "$dir/LastCondition.ini" || fail "sample settings: RestTimeRemind is not 5"
+grep -q $'^\\[Popup\\]\r$' "$dir/LastCondition.ini" || fail "sample settings: no [Popup]"
+grep -q $'^Monitor=Primary\r$' "$dir/LastCondition.ini" || fail "sample settings: Monitor is not Primary"
 
 echo "-- the executable carries its version and an as-invoker manifest"
 resources=$("$WINDRES" -i "$dir/IdleZarep.exe" -O rc)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CallSources.h"
 
@@ -73,6 +74,36 @@ TEST(CallSources, AMissingSourceCountsAsUnknown) {
   EXPECT_FALSE(idlezarep::AnyDeviceInUse(sources));
   sources.cameraConsent = [] { return DeviceUse::InUse; };
   EXPECT_TRUE(idlezarep::AnyDeviceInUse(sources));
+}
+
+}  // namespace
+
+namespace {
+
+using idlezarep::CameraClient;
+
+TEST(CallSources, CameraReportSettlesOnceACameraNamesAProcess) {
+  constexpr std::uint32_t kOwn = 100;
+  const struct {
+    std::vector<std::vector<CameraClient>> cameras;
+    bool settled, othersStreaming;
+    const char* what;
+  } cases[] = {
+      {{}, false, false, "no camera"},
+      {{{}}, false, false, "a camera with no process yet: wait for the next report"},
+      {{{}, {}}, false, false, "two cameras, neither with a process"},
+      {{{{200, true}}}, true, true, "another program streams"},
+      {{{}, {{200, true}}}, true, true, "the second camera's program streams"},
+      {{{{200, false}}}, true, false, "a program holds the camera but does not stream"},
+      {{{{kOwn, true}}}, true, false, "only this process"},
+      {{{{kOwn, true}, {300, true}}}, true, true, "this process and another"},
+      {{{{0, true}}}, true, false, "a process the report cannot name"},
+  };
+  for (const auto& c : cases) {
+    const auto reading = idlezarep::ReadCameraReport(c.cameras, kOwn);
+    EXPECT_EQ(reading.settled, c.settled) << c.what;
+    EXPECT_EQ(reading.othersStreaming, c.othersStreaming) << c.what;
+  }
 }
 
 }  // namespace

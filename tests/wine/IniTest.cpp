@@ -253,6 +253,7 @@ TEST(SettingsSamples, ReadAsTheDefaultsAndBeginWithAComment) {
     std::ofstream(samples + "copied.ini", std::ios::binary) << c.text;
     EXPECT_EQ(ReadIniString("ClockSet", "WorkTimeRemind", "samples\\copied.ini"), "60");
     EXPECT_EQ(ReadIniString("ClockSet", "RestTimeRemind", "samples\\copied.ini"), "5");
+    EXPECT_EQ(ReadIniString("Calls", "Ignore", "samples\\copied.ini"), "") << "a copied sample leaves out no program";
   }
   ::DeleteFileA((samples + "copied.ini").c_str());
 }

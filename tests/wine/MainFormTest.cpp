@@ -12,6 +12,7 @@
 #include "Registration.h"
 #include "common/PublicFunc.h"
 #include "hooks/IdleConst.h"
+#include "popup/RemindPopup.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 #include "ui/Timer.h"
@@ -90,6 +91,32 @@ TEST_F(MainFormTest, ReadsSettingsBesideTheExecutable) {
   ::DeleteFileA(SettingsPath().c_str());
   ui::Application::Instance().CreateForm<TFmIdleZarep>();
   EXPECT_EQ(::GetFileAttributesA(SettingsPath().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(MainFormTest, ReadsWhichMonitorThePopupsOpenOn) {
+  using idlezarep::PopupMonitor;
+  const struct {
+    const char* file;
+    PopupMonitor want;
+  } cases[] = {
+      {nullptr, PopupMonitor::Primary},
+      {"[ClockSet]\nWorkTimeRemind=45\n", PopupMonitor::Primary},
+      {"[Popup]\nMonitor=Active\n", PopupMonitor::Active},
+      {"[popup]\nmonitor = ACTIVE \n", PopupMonitor::Active},
+      {"[Popup]\nMonitor=\"active\"\n", PopupMonitor::Active},
+      {"[Popup]\nMonitor=Primary\n", PopupMonitor::Primary},
+      {"[Popup]\nMonitor=Second\n", PopupMonitor::Primary},
+      {"[Popup]\nMonitor=\n", PopupMonitor::Primary},
+      {"[ClockSet]\nMonitor=Active\n", PopupMonitor::Primary},  // another section's key
+  };
+  for (const auto& c : cases) {
+    ::DeleteFileA(SettingsPath().c_str());
+    if (c.file) WriteSettings(c.file);
+    auto* form = ui::Application::Instance().CreateForm<TFmIdleZarep>();
+    ASSERT_NE(form->msnp, nullptr);
+    EXPECT_EQ(form->msnp->MonitorChoice(), c.want) << (c.file ? c.file : "no file");
+    ui::Application::Instance().DestroyForms();
+  }
 }
 
 TEST_F(MainFormTest, TickCountsActivityAndClearsItLast) {

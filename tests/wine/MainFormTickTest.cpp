@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CallInProgress.h"
+#include "CameraQuestion.h"
+#include "CaptureSessions.h"
 #include "DoNotDisturb.h"
 #include "InjectedInput.h"
 #include "LastInput.h"
@@ -50,6 +54,7 @@ class MainFormTickTest : public ::testing::Test {
     idlezarep::SetClockHook(nullptr);
     idlezarep::SetBusyHook(nullptr);
     idlezarep::SetCallInProgressHook(nullptr);
+    idlezarep::SetCameraAnswerHook(nullptr);
     ui::SetMessageBoxHook(nullptr);
     ::DeleteFileA(SettingsPath().c_str());
     MainCounters() = {};
@@ -467,3 +472,107 @@ TEST_F(FullScreenCheckTest, TheDesktopInFrontIsNoFullScreenProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dispatches this thread's messages until `done` holds or `ms` have passed.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  while (!done()) {
+    if (::GetTickCount() - start >= ms) return false;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return true;
+}
+
+// Stands in for the camera's monitor on the worker: notes the thread and
+// its apartment, and answers once the test lets it.
+class HeldCamera {
+ public:
+  HeldCamera() : release_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~HeldCamera() {
+    Release();
+    idlezarep::SetCameraAnswerHook(nullptr);
+  }
+  HeldCamera(const HeldCamera&) = delete;
+  HeldCamera& operator=(const HeldCamera&) = delete;
+  void Answer(idlezarep::DeviceUse answer) {
+    ::ResetEvent(release_.get());
+    idlezarep::SetCameraAnswerHook([this, answer] {
+      thread_ = ::GetCurrentThreadId();
+      APTTYPE type{};
+      APTTYPEQUALIFIER qualifier{};
+      multithreaded_ = SUCCEEDED(::CoGetApartmentType(&type, &qualifier)) && type == APTTYPE_MTA;
+      ::WaitForSingleObject(release_.get(), 10000);
+      return answer;
+    });
+  }
+  void Release() { ::SetEvent(release_.get()); }
+  DWORD Thread() const { return thread_; }
+  bool Multithreaded() const { return multithreaded_; }
+
+ private:
+  ui::KernelHandle release_;
+  std::atomic<DWORD> thread_{0};
+  std::atomic<bool> multithreaded_{false};
+};
+
+}  // namespace
+
+// The camera's answer comes on a worker: the tick returns without it, and
+// the due reminder is decided when it comes.
+TEST_F(MainFormTickTest, TheCameraIsAskedOnAWorkerAndTheDecisionWaitsForItsAnswer) {
+  idlezarep::SetBusyHook(nullptr);
+  HeldCamera camera;
+  camera.Answer(idlezarep::DeviceUse::InUse);
+  TFmIdleZarep* form = CreateForm("2", "5");
+  Minute(form, true);
+  Minute(form, true);  // due: returns while the camera is still being asked
+  EXPECT_EQ(Popups(), 0u);
+  EXPECT_FALSE(form->ReminderHeld()) << "decided before the camera answered";
+  ASSERT_TRUE(PumpUntil([&] { return camera.Thread() != 0; }, 5000));
+  EXPECT_NE(camera.Thread(), ::GetCurrentThreadId());
+  EXPECT_TRUE(camera.Multithreaded());
+  camera.Release();
+  ASSERT_TRUE(PumpUntil([&] { return form->ReminderHeld(); }, 5000)) << "the camera's \"in use\" was not heard";
+  EXPECT_EQ(Popups(), 0u);
+
+  // Free at the next tick with input: the held reminder comes out.
+  camera.Answer(idlezarep::DeviceUse::Free);
+  camera.Release();
+  Minute(form, true);
+  ASSERT_TRUE(PumpUntil([] { return Popups() == 1u; }, 5000));
+  EXPECT_FALSE(form->ReminderHeld());
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(3));
+}
+
+// No answer in time counts as "unknown": no call, as far as anything can
+// tell; the answer that comes later changes nothing.
+TEST_F(MainFormTickTest, ACameraThatDoesNotAnswerInTimeCountsAsUnknown) {
+  idlezarep::SetBusyHook(nullptr);
+  HeldCamera camera;
+  camera.Answer(idlezarep::DeviceUse::InUse);
+  TFmIdleZarep* form = CreateForm("1", "5");
+  const DWORD asked = ::GetTickCount();
+  Minute(form, true);
+  EXPECT_EQ(Popups(), 0u);
+  ASSERT_TRUE(PumpUntil([] { return Popups() == 1u; }, idlezarep::CameraQuestion::kTimeOutMs + 5000));
+  EXPECT_GE(::GetTickCount() - asked, idlezarep::CameraQuestion::kTimeOutMs - 100);
+  camera.Release();
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(Popups(), 1u);
+  EXPECT_FALSE(form->ReminderHeld());
+}
+
+// Settings with programs that never count: read once, at start-up.
+TEST_F(MainFormTickTest, TheProgramsThatNeverCountAreReadAtStartUp) {
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=60\n[Calls]\nIgnore = VoiceMeeter.exe; audiorelay\n";
+  ui::Application::Instance().CreateForm<TFmIdleZarep>();
+  EXPECT_EQ(idlezarep::IgnoredCallPrograms().Names(), (std::vector<std::string>{"voicemeeter.exe", "audiorelay"}));
+  ui::Application::Instance().DestroyForms();
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=60\n";
+  ui::Application::Instance().CreateForm<TFmIdleZarep>();
+  EXPECT_TRUE(idlezarep::IgnoredCallPrograms().Names().empty()) << "a missing section ignores nothing";
+}

@@ -103,6 +103,41 @@ TEST_F(MainFormWatchTest, AMinuteADroppedHookMissedCountsAndTheHookComesBack) {
   EXPECT_EQ(MainCounters().UseMinutes, 3);
 }
 
+// The dropped hook's library fails to come back once: its client holds
+// nothing, the missed minutes go on counting, and the next restart on the
+// back-off (one missed minute let pass) brings the family back.
+TEST_F(MainFormWatchTest, AFamilyThatFailsToComeBackIsTriedAgainOnTheBackOff) {
+  ASSERT_TRUE(DropHook("IdleMouse.dll"));
+  ASSERT_TRUE(::SetEnvironmentVariableW(L"IdleZarepMouseEnableFails", L"1"));
+  const auto missedMinute = [this](int x) {
+    hooktest::MoveMouseTo(x, 120);
+    PumpFor(kSettleMs);
+    EXPECT_FALSE(form_->Activity()) << "at x " << x;
+    Tick();
+  };
+  missedMinute(200);
+  ::SetEnvironmentVariableW(L"IdleZarepMouseEnableFails", nullptr);
+  EXPECT_EQ(MainCounters().UseMinutes, 1);
+  EXPECT_FALSE(form_->MouseHook()->Active()) << "the restart was to fail";
+  EXPECT_EQ(MouseWindow(), nullptr);
+  EXPECT_EQ(::GetModuleHandleA("IdleMouse.dll"), nullptr) << "the failed start left its library loaded";
+  EXPECT_TRUE(form_->KeyboardHook()->Active());
+
+  missedMinute(250);
+  EXPECT_EQ(MainCounters().UseMinutes, 2) << "a family down: its input still counts";
+  EXPECT_FALSE(form_->MouseHook()->Active()) << "restarted before the back-off";
+
+  missedMinute(300);
+  EXPECT_EQ(MainCounters().UseMinutes, 3);
+  EXPECT_TRUE(form_->MouseHook()->Active()) << "the family did not come back";
+
+  hooktest::MoveMouseTo(350, 200);
+  PumpFor(kSettleMs);
+  EXPECT_TRUE(form_->Activity()) << "the mouse hook does not report again";
+  Tick();
+  EXPECT_EQ(MainCounters().UseMinutes, 4);
+}
+
 TEST_F(MainFormWatchTest, KeyboardOnlyInputBringsNoRestartAndNothingMadeUp) {
   ui::KernelHandle mapping(::OpenFileMappingA(FILE_MAP_READ, FALSE, idlezarep::MouseMappingName));
   ui::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));

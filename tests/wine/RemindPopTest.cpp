@@ -142,6 +142,70 @@ TEST_F(PopupTest, At150PercentPopupsStackByTheirScaledHeight) {
   EXPECT_EQ(r2.right, area.right);
 }
 
+// Asked without opening a popup, the next landing is where the next popup
+// does land, on the primary monitor and on the active one (the virtual
+// desktop has one monitor: both are it), at 100 % and at 150 %.
+TEST_F(PopupTest, TheNextLandingIsWhereTheNextPopupLands) {
+  using idlezarep::PopupMonitor;
+  const struct {
+    PopupMonitor choice;
+    int dpi, width, height;
+  } cases[] = {{PopupMonitor::Primary, 96, 300, 117}, {PopupMonitor::Active, 144, 450, 176}};
+  const RECT area = WorkArea();
+  for (const auto& c : cases) {
+    pop_->SetMonitorChoice(c.choice);
+    AtDpi(c.dpi);
+    std::vector<TFmRemindPop*> windows;
+    for (int i = 0; i < 3; ++i) {
+      const idlezarep::PopupLanding landing = pop_->NextLanding();
+      EXPECT_EQ(TFmRemindPop::AliveWindows().size(), windows.size()) << "asking opened nothing";
+      EXPECT_EQ(pop_->PopCount(), i);
+      EXPECT_EQ(landing.screen.dpi, c.dpi);
+      EXPECT_EQ(landing.workArea, (idlezarep::PixelRect{area.left, area.top, area.right, area.bottom}));
+      EXPECT_EQ(landing.popPosY, i * c.height);
+      windows.push_back(Show());
+      SlideIn(windows.back());
+      const RECT r = WindowRect(windows.back()->Handle());
+      EXPECT_EQ((idlezarep::PixelRect{r.left, r.top, r.right, r.bottom}), landing.rect) << i;
+      EXPECT_EQ(landing.rect.Width(), c.width);
+      EXPECT_EQ(landing.rect.Height(), c.height);
+      EXPECT_EQ(windows.back()->Place(), landing.rect);
+    }
+    for (TFmRemindPop* w : windows) SlideOut(w);
+    PumpExceptTimers();
+    EXPECT_EQ(pop_->PopCount(), 0);
+  }
+}
+
+// A popup goes by itself only when its place is on no monitor any more: a
+// display change that leaves it on one changes nothing; one that leaves
+// it nowhere (the work area it was placed in lies off every monitor) makes
+// it close as any popup closes, with no box.
+TEST_F(PopupTest, APopupGoesWhenItsPlaceIsOnNoMonitor) {
+  TFmRemindPop* kept = Show();
+  SlideIn(kept);
+  ::SendMessageW(kept->Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+  PumpExceptTimers();
+  EXPECT_EQ(TFmRemindPop::AliveWindows().size(), 1u);
+  EXPECT_EQ(pop_->PopCount(), 1);
+  EXPECT_TRUE(::IsWindowVisible(kept->Handle()));
+
+  // Wine keeps a work area set here for this process alone.
+  const RECT area = WorkArea();
+  RECT nowhere{area.right + 5000, area.bottom + 5000, area.right + 6000, area.bottom + 6000};
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWORKAREA, 0, &nowhere, 0));
+  RECT restore = area;
+  TFmRemindPop* lost = Show();
+  ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &restore, 0);
+  ASSERT_EQ(lost->Place().right, nowhere.right);
+  EXPECT_EQ(pop_->PopCount(), 2);
+  ::SendMessageW(lost->Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+  EXPECT_EQ(pop_->PopCount(), 1);
+  PumpExceptTimers();  // frees it
+  ASSERT_EQ(TFmRemindPop::AliveWindows().size(), 1u);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().front(), kept);
+}
+
 TEST_F(PopupTest, MoreClosesThanPopupsLeaveTheCountAtZero) {
   pop_->PopClosed();
   EXPECT_EQ(pop_->PopCount(), 0);

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "CaptureSessions.h"
 #include "Output.h"
 #include "PresenceFacts.h"
 #include "ProgramFacts.h"
@@ -15,6 +16,7 @@
 #include "SessionFacts.h"
 #include "SystemFacts.h"
 #include "Watch.h"
+#include "common/PublicFunc.h"
 #include "common/StrToInt.h"
 
 namespace {
@@ -48,6 +50,8 @@ void Header() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start.
+  idlezarep::SetIgnoredCallPrograms(idlezarep::ReadSetting(idlezarep::kCallsIgnore));
   const std::string_view first = argc > 1 ? argv[1] : "";
   if (argc == 2 && (first == "--help" || first == "-h" || first == "/?")) return Usage(0);
   if (argc == 3 && first == "--watch") {

@@ -128,8 +128,8 @@ void ReportForeground() {
 CallAnswers AskCallSources() {
   CallAnswers answers;
   answers.microphoneSessions = idlezarep::CaptureSessionsUse();
-  const HMODULE sensorGroup = ui::LoadSystemLibrary(L"mfsensorgroup.dll");
-  answers.cameraMonitorExists = ui::SystemProc<FARPROC>(sensorGroup, "MFCreateSensorActivityMonitor") != nullptr;
+  answers.recordings = idlezarep::ListCaptureSessions(idlezarep::IgnoredCallPrograms());
+  answers.cameraMonitorExists = idlezarep::CameraMonitorAvailable();
   if (answers.cameraMonitorExists) answers.cameraMonitor = idlezarep::CameraMonitorUse();
   idlezarep::ConsentStoreReport microphone = idlezarep::ConsentStoreEntriesInUse(L"microphone");
   idlezarep::ConsentStoreReport camera = idlezarep::ConsentStoreEntriesInUse(L"webcam");
@@ -178,8 +178,21 @@ void ReportConsent(const char* label, const wchar_t* capability, DeviceUse use,
 void ReportCalls() {
   const CallAnswers answers = AskCallSources();
   Fact("Microphone, Core Audio", DeviceUseText(answers.microphoneSessions), "IAudioSessionManager2 capture sessions",
-       answers.microphoneSessions == DeviceUse::Unknown ? "no answer (no session list, or Core Audio failed)"
-                                                        : DeviceUseText(answers.microphoneSessions));
+       answers.microphoneSessions == DeviceUse::Unknown
+           ? "no answer (no session list, or Core Audio failed)"
+           : Format("%zu active recording%s of other processes%s", answers.recordings.sessions.size(),
+                    answers.recordings.sessions.size() == 1 ? "" : "s",
+                    answers.recordings.complete ? "" : ", some devices unread"));
+  int number = 0;
+  for (const idlezarep::CaptureSession& recording : answers.recordings.sessions) {
+    const idlezarep::CaptureSessionOwner& owner = recording.owner;
+    Fact(Format("Recording %d", ++number),
+         Format("%s, %s", owner.executable.empty() ? "a program whose name cannot be read" : owner.executable.c_str(),
+                idlezarep::VerdictName(recording.verdict)),
+         "IAudioSessionControl2",
+         Format("process %lu, session %s", static_cast<unsigned long>(recording.processId),
+                owner.sessionKnown ? Format("%lu", static_cast<unsigned long>(owner.sessionId)).c_str() : "unknown"));
+  }
   Fact("Camera, Media Foundation",
        answers.cameraMonitorExists ? DeviceUseText(answers.cameraMonitor) : std::string(kNotAvailable),
        "MFCreateSensorActivityMonitor",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CallSources.h"
+#include "CaptureSessions.h"
 
 namespace check {
 
@@ -17,6 +18,7 @@ struct CallAnswers {
   bool cameraMonitorExists = false;
   idlezarep::DeviceUse cameraMonitor = idlezarep::DeviceUse::Unknown;
   idlezarep::DeviceUse cameraConsent = idlezarep::DeviceUse::Unknown;
+  idlezarep::CaptureSessionList recordings;                    // Core Audio's active capture sessions, judged
   std::vector<std::wstring> microphoneEntries, cameraEntries;  // the consent store's entries in use
   bool inCall = false;
 };

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "CaptureSessionRule.h"
 #include "InstanceMarker.h"
 #include "LastInput.h"
 #include "Output.h"
 #include "PresenceFacts.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
+#include "popup/PopupPlacement.h"
 #include "ui/Handles.h"
 #include "ui/Text.h"
 
@@ -22,14 +24,18 @@ using idlezarep::IntSetting;
 // Quoted for the line, so blanks and an empty value show.
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+template <typename Setting>
+std::string SettingLabel(const Setting& setting) {
+  return "Setting " + std::string(setting.section) + "/" + std::string(setting.key);
+}
+
 void ReportSetting(const IntSetting& setting) {
   const std::string text = idlezarep::ReadIniString(setting.section, setting.key);
   const idlezarep::SettingValue value = idlezarep::ConvertSetting(setting, text);
   std::string answer = Format("%d", static_cast<int>(value.value));
   if (!value.fromFile)
     answer += text.empty() ? " (the default: no value in the file)" : " (the default: the value is not a whole number)";
-  const std::string label = "Setting " + std::string(setting.section) + "/" + std::string(setting.key);
-  Fact(label, answer, "GetPrivateProfileStringW", Quoted(text));
+  Fact(SettingLabel(setting), answer, "GetPrivateProfileStringW", Quoted(text));
 }
 
 }  // namespace
@@ -51,6 +57,21 @@ void ReportSettings() {
        ui::Narrow(path));
   ReportSetting(idlezarep::kWorkTimeRemind);
   ReportSetting(idlezarep::kRestTimeRemind);
+
+  const std::string ignore = idlezarep::ReadSetting(idlezarep::kCallsIgnore);
+  std::string names;
+  const idlezarep::CallIgnoreList ignored(ignore);
+  for (const std::string& name : ignored.Names()) names += (names.empty() ? "" : "; ") + name;
+  Fact(SettingLabel(idlezarep::kCallsIgnore), names.empty() ? "none (the default)" : names, "GetPrivateProfileStringW",
+       Quoted(ignore));
+
+  const std::string monitor = idlezarep::ReadSetting(idlezarep::kPopupMonitor);
+  const bool active = idlezarep::PopupMonitorFromText(monitor) == idlezarep::PopupMonitor::Active;
+  Fact(SettingLabel(idlezarep::kPopupMonitor),
+       active            ? "Active"
+       : monitor.empty() ? "Primary (the default)"
+                         : "Primary",
+       "GetPrivateProfileStringW", Quoted(monitor));
 }
 
 void ReportRunningCopy() {

@@ -1,4 +1,4 @@
-// With a capture device: ALSA's null device (null-audio.conf, given to this
+// With a capture device: ALSA's null device (cmake/null-audio.conf, given to this
 // test program by CMake), which Wine lists as a microphone.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -31,6 +31,9 @@ UINT CaptureDevices() {
 TEST(CaptureDevice, TheConsentStoreDecidesWhereSessionsCannotBeListed) {
   ASSERT_GT(CaptureDevices(), 0u) << "ALSA's null device did not appear";
   EXPECT_EQ(idlezarep::CaptureSessionsUse(), DeviceUse::Unknown);
+  const idlezarep::CaptureSessionList list = idlezarep::ListCaptureSessions(idlezarep::CallIgnoreList());
+  EXPECT_FALSE(list.complete);
+  EXPECT_TRUE(list.sessions.empty());
 
   idlezarep::testing::ConsentEntries entries;
   EXPECT_FALSE(idlezarep::CallInProgress());

@@ -2,7 +2,10 @@
 // input (the test's driver plays that part); it logs every call. Built as
 //   FakeMouse.dll and FakeKeyboard.dll (the family's exports),
 //   FakeMouseNoDisable.dll and FakeKeyboardNoDisable.dll (no disable export),
-//   FakeMouseEnableFails.dll and FakeKeyboardEnableFails.dll (enable returns 0).
+//   FakeMouseEnableFails.dll and FakeKeyboardEnableFails.dll (enable returns 0),
+//   FakeMouseEnableFailsOnce.dll and FakeKeyboardEnableFailsOnce.dll (the
+//   first enable in the log returns 0, every later one works, also after
+//   the library was unloaded and loaded again).
 #include <windows.h>
 
 #include "FakeHookLog.h"
@@ -20,6 +23,19 @@ void Record(fakehook::Entry entry) {
   ui::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, 0));
   auto* log = static_cast<fakehook::Log*>(view.get());
   if (log && log->count < 64) log->entries[log->count++] = entry;
+}
+
+// FAKE_ENABLE_RESULT -1: fails once, then works.
+BOOL EnableResult() {
+  if (FAKE_ENABLE_RESULT >= 0) return FAKE_ENABLE_RESULT;
+  ui::KernelHandle mapping(::OpenFileMappingA(FILE_MAP_READ, FALSE, fakehook::kLogName));
+  if (!mapping) return FALSE;
+  ui::MappedView view(::MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
+  const auto* log = static_cast<const fakehook::Log*>(view.get());
+  if (!log) return FALSE;
+  for (std::int32_t index = 0; index < log->count && index < 64; ++index)
+    if (log->entries[index].library == FAKE_ID && log->entries[index].call == fakehook::Call::Enable) return TRUE;
+  return FALSE;
 }
 
 #if FAKE_KEYBOARD
@@ -45,8 +61,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 #if FAKE_KEYBOARD
 extern "C" BOOL __stdcall EnableKeyboardHook(HWND window) {
   enabledWindow = window;
+  const BOOL result = EnableResult();
   Record({.call = fakehook::Call::Enable, .window = reinterpret_cast<std::uintptr_t>(window)});
-  return FAKE_ENABLE_RESULT;
+  return result;
 }
 #if FAKE_HAS_DISABLE
 extern "C" BOOL __stdcall DisableKeyboardHook() {
@@ -57,8 +74,9 @@ extern "C" BOOL __stdcall DisableKeyboardHook() {
 #else
 extern "C" BOOL __stdcall EnableMouseHook(HWND window, BOOL block) {
   enabledWindow = window;
+  const BOOL result = EnableResult();
   Record({.call = fakehook::Call::Enable, .window = reinterpret_cast<std::uintptr_t>(window), .block = block});
-  return FAKE_ENABLE_RESULT;
+  return result;
 }
 #if FAKE_HAS_DISABLE
 extern "C" BOOL __stdcall DisableMouseHook() {

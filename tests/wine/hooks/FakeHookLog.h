@@ -12,7 +12,8 @@ enum class Call : std::int32_t { Loaded = 1, Enable, Disable, Unloaded };
 struct Entry {
   Call call{};  // NOLINT(bugprone-invalid-enum-default-initialization): zero, no call recorded
   // Which fake: 'M' FakeMouse, 'N' FakeMouseNoDisable, 'F' FakeMouseEnableFails,
-  // 'K' FakeKeyboard, 'O' FakeKeyboardNoDisable, 'G' FakeKeyboardEnableFails.
+  // 'P' FakeMouseEnableFailsOnce, 'K' FakeKeyboard, 'O' FakeKeyboardNoDisable,
+  // 'G' FakeKeyboardEnableFails, 'H' FakeKeyboardEnableFailsOnce.
   char library = 0;
   std::uint64_t window = 0;      // Enable: the window given
   std::int32_t block = 0;        // EnableMouseHook: the block flag

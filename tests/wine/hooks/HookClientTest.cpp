@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -239,6 +240,85 @@ TYPED_TEST(HookClientTest, EnableReturningZeroLeavesTheWindowAndTheLibraryForGoo
   // The window left behind still runs the attach step for what it receives.
   EXPECT_EQ(Send(window, WM_QUERYOPEN), 0);
   EXPECT_EQ(this->Boxes(), this->AttachBoxes());
+}
+
+// Restart is how the program puts a removed hook back: a start that fails
+// inside it leaves nothing behind, so the next Restart can bring the family
+// back. Two ways to fail after the load: the enable export (failing once,
+// then working) and the window.
+TYPED_TEST(HookClientTest, FailedRestartReleasesWhatItsStartLeftAndTheNextRestartWorks) {
+  using Case = TypeParam;
+  const LiveCounts before = Live();
+  typename Case::Client client;
+  client.SetDllName(Case::FakeEnableFailsOnce);
+  EXPECT_FALSE(client.Restart());
+  EXPECT_FALSE(client.Active());
+  EXPECT_EQ(client.Window(), nullptr);
+  EXPECT_FALSE(Case::Loaded());
+  EXPECT_EQ(::GetModuleHandleA(Case::FakeEnableFailsOnce), nullptr);
+  EXPECT_EQ(Live(), before);
+  const auto failed = this->log_.Entries();
+  ASSERT_EQ(this->log_.Calls(), (std::vector<Call>{Call::Loaded, Call::Enable, Call::Unloaded}));
+  EXPECT_FALSE(::IsWindow(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(failed[1].window))));
+
+  ASSERT_TRUE(client.Restart());
+  EXPECT_TRUE(client.Active());
+  EXPECT_TRUE(Case::Loaded());
+  ASSERT_TRUE(this->CreateBlock());
+  const Event event = Case::WriteEvent(this->driver_);
+  Send(client.Window(), Case::Notification(client));
+  EXPECT_EQ(client.events, std::vector<Event>{event});
+
+  // Restarting an active client stops it and starts it with a new window.
+  const HWND window = client.Window();
+  ASSERT_TRUE(client.Restart());
+  EXPECT_NE(client.Window(), window);
+  EXPECT_FALSE(::IsWindow(window));
+
+  // The window refused: the library is released as well.
+  HHOOK refuse = ::SetWindowsHookExA(WH_CBT, RefuseWindowCreation, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(refuse, nullptr);
+  const bool restarted = client.Restart();
+  ::UnhookWindowsHookEx(refuse);
+  EXPECT_FALSE(restarted);
+  EXPECT_FALSE(Case::Loaded());
+  EXPECT_EQ(::GetModuleHandleA(Case::FakeEnableFailsOnce), nullptr);
+  EXPECT_TRUE(client.Restart());
+  EXPECT_TRUE(this->Boxes().empty());
+}
+
+// A library that cannot be loaded shows its box at each restart; a restart
+// asked while that box is open (a tick in the box's loop) does nothing.
+TYPED_TEST(HookClientTest, RestartWhileARestartsBoxIsOpenDoesNothing) {
+  using Case = TypeParam;
+  typename Case::Plain client;
+  client.SetDllName("NoSuchLibrary.dll");
+  bool nested = true;
+  this->recorder_.whileOpen = [&] { nested = client.Restart(); };
+  EXPECT_FALSE(client.Restart());
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(this->Boxes(), std::vector<Box>{ErrorBox(Case::LoadFailed)});
+  this->recorder_.whileOpen = nullptr;
+  client.SetDllName(Case::Fake);
+  EXPECT_TRUE(client.Restart());
+}
+
+// A library that another client of the family holds is not this client's to free.
+TYPED_TEST(HookClientTest, FailedRestartLeavesTheFamilysLibraryToTheClientHoldingIt) {
+  using Case = TypeParam;
+  typename Case::Plain holder;
+  holder.SetDllName(Case::Fake);
+  ASSERT_TRUE(holder.Start());
+  const auto logged = this->log_.Entries().size();
+  typename Case::Plain client;
+  client.SetDllName(Case::FakeEnableFailsOnce);
+  EXPECT_FALSE(client.Restart());
+  EXPECT_TRUE(holder.Active());
+  EXPECT_TRUE(Case::Loaded());
+  EXPECT_NE(::GetModuleHandleA(Case::Fake), nullptr);
+  EXPECT_EQ(this->log_.Entries().size(), logged);
+  holder.Stop();
+  EXPECT_EQ(this->log_.Calls().back(), Call::Unloaded);
 }
 
 TYPED_TEST(HookClientTest, MissingBlockShowsBothBoxesAndEveryMessageTriesAgain) {

@@ -63,6 +63,7 @@ struct MouseCase {
   static constexpr char Fake[] = "FakeMouse.dll";
   static constexpr char FakeNoDisable[] = "FakeMouseNoDisable.dll";
   static constexpr char FakeEnableFails[] = "FakeMouseEnableFails.dll";
+  static constexpr char FakeEnableFailsOnce[] = "FakeMouseEnableFailsOnce.dll";
   static constexpr char DefaultName[] = "IdleMouse.dll";
   static constexpr char LoadFailed[] = "IdleMouse.dll library could not be loaded !";
   static constexpr char OtherLoadFailed[] = "IdleKeyboard.dll library could not be loaded !";
@@ -90,6 +91,7 @@ struct KeyboardCase {
   static constexpr char Fake[] = "FakeKeyboard.dll";
   static constexpr char FakeNoDisable[] = "FakeKeyboardNoDisable.dll";
   static constexpr char FakeEnableFails[] = "FakeKeyboardEnableFails.dll";
+  static constexpr char FakeEnableFailsOnce[] = "FakeKeyboardEnableFailsOnce.dll";
   static constexpr char DefaultName[] = "IdleKeyboard.dll";
   static constexpr char LoadFailed[] = "IdleKeyboard.dll library could not be loaded !";
   static constexpr char OtherLoadFailed[] = "IdleMouse.dll library could not be loaded !";

@@ -97,12 +97,14 @@ TEST(OurHookLibrariesTest, InjectedInputReachesTheClientsAndIsNotSwallowed) {
     EXPECT_EQ(cursor.y, to.y);
   }
 
+  // One press, one release, each reported as a key and not which one.
   PressKey('A', true);
-  EXPECT_TRUE(PumpUntil([&] { return has(downs, 'A'); }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return !downs.empty(); }, 5000));
   EXPECT_TRUE(::GetAsyncKeyState('A') & 0x8000);  // the key went on to the system
   PressKey('A', false);
-  EXPECT_TRUE(PumpUntil([&] { return has(ups, 'A'); }, 5000));
-  EXPECT_FALSE(has(ups, VK_SHIFT) || has(downs, VK_SHIFT));
+  EXPECT_TRUE(PumpUntil([&] { return !ups.empty(); }, 5000));
+  EXPECT_EQ(downs, std::vector<std::int32_t>{AnyKey});
+  EXPECT_EQ(ups, std::vector<std::int32_t>{AnyKey});
 
   // The blocks hold the last event and count the events written.
   {
