@@ -7,11 +7,12 @@ set(IDLEZAREP_PUBLISHER IdleZarep)
 include(${PROJECT_SOURCE_DIR}/cmake/VersionInfo.cmake)
 idlezarep_version_info(IdleZarep "IdleZarep rest reminder")
 idlezarep_version_info(StopRemind "Stops the running IdleZarep")
+idlezarep_version_info(IdleZarepCheck "Shows what IdleZarep sees on this computer")
 idlezarep_version_info(IdleMouse "IdleZarep mouse activity hook")
 idlezarep_version_info(IdleKeyboard "IdleZarep keyboard activity hook")
 
 # The hook libraries install themselves beside these (their own rules).
-install(TARGETS IdleZarep StopRemind RUNTIME DESTINATION .)
+install(TARGETS IdleZarep StopRemind IdleZarepCheck RUNTIME DESTINATION .)
 
 math(EXPR IDLEZAREP_PACKAGE_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
 
@@ -22,7 +23,7 @@ foreach(text LastCondition.ini README.txt)
 endforeach()
 
 # What the package holds, for the package test.
-set(IDLEZAREP_PACKAGE_FILES IdleZarep.exe StopRemind.exe LastCondition.ini README.txt)
+set(IDLEZAREP_PACKAGE_FILES IdleZarep.exe StopRemind.exe IdleZarepCheck.exe LastCondition.ini README.txt)
 foreach(library IdleMouse IdleKeyboard)
   if(TARGET ${library})
     list(APPEND IDLEZAREP_PACKAGE_FILES ${library}.dll)

@@ -134,6 +134,8 @@ LangString RemovingOldCopy ${LANG_SIMPCHINESE} "正在删除以前安装在 $Ins
 
 LangString SettingsShortcut ${LANG_ENGLISH} "Open IdleZarep's settings in Notepad"
 LangString SettingsShortcut ${LANG_SIMPCHINESE} "用记事本打开 IdleZarep 的设置"
+LangString CheckShortcut ${LANG_ENGLISH} "Show what IdleZarep sees on this computer, to copy into a report"
+LangString CheckShortcut ${LANG_SIMPCHINESE} "显示 IdleZarep 在这台电脑上看到的情况，可复制到问题报告中"
 LangString StopShortcut ${LANG_ENGLISH} "Stop the running IdleZarep"
 LangString StopShortcut ${LANG_SIMPCHINESE} "停止正在运行的 IdleZarep"
 LangString ProgramShortcut ${LANG_ENGLISH} "Start IdleZarep, the rest reminder"
@@ -507,6 +509,10 @@ Section "IdleZarep"
     SW_SHOWNORMAL "" "$(ProgramShortcut)"
   CreateShortcut "${START_MENU}\Stop IdleZarep.lnk" "$INSTDIR\StopRemind.exe" "" "$INSTDIR\StopRemind.exe" 0 \
     SW_SHOWMINIMIZED "" "$(StopShortcut)"
+  ; The console stays open at the end (cmd /k), so the person can read the
+  ; lines and copy them. The doubled quotes survive cmd's quote stripping.
+  CreateShortcut "${START_MENU}\IdleZarep check.lnk" "$SYSDIR\cmd.exe" '/k ""$INSTDIR\IdleZarepCheck.exe""' \
+    "$INSTDIR\IdleZarep.exe" 0 SW_SHOWNORMAL "" "$(CheckShortcut)"
   CreateShortcut "${START_MENU}\IdleZarep settings.lnk" "$WINDIR\notepad.exe" '"$INSTDIR\LastCondition.ini"' \
     "$WINDIR\notepad.exe" 0 SW_SHOWNORMAL "" "$(SettingsShortcut)"
 
@@ -572,6 +578,7 @@ Section "Uninstall"
 
   Delete "${START_MENU}\IdleZarep.lnk"
   Delete "${START_MENU}\Stop IdleZarep.lnk"
+  Delete "${START_MENU}\IdleZarep check.lnk"
   Delete "${START_MENU}\IdleZarep settings.lnk"
   RMDir "${START_MENU}"
 

@@ -4,7 +4,6 @@
 #include "DoNotDisturb.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
-#include "common/StrToInt.h"
 #include "popup/RemindPopup.h"
 
 namespace idlezarep {
@@ -37,9 +36,9 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FHooksWatched = FMouseHook->Active() && FKeyboardHook->Active();
   FActivity = false;
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
-  FWorkMinutes = StrToIntDef(ReadIniString("ClockSet", "WorkTimeRemind"), 60);
-  FRestMinutes = StrToIntDef(ReadIniString("ClockSet", "RestTimeRemind"), 5);
-  SetIgnoredCallPrograms(ReadIniString("Calls", "Ignore"));
+  FWorkMinutes = ReadSetting(kWorkTimeRemind);
+  FRestMinutes = ReadSetting(kRestTimeRemind);
+  SetIgnoredCallPrograms(ReadSetting(kCallsIgnore));
   msnp->SetMonitorChoice(PopupMonitorSetting());
 }
 

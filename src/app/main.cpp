@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "InstanceMarker.h"
 #include "Registration.h"
 #include "ui/Application.h"
 #include "ui/Handles.h"
@@ -21,7 +22,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The name alone marks a running copy. The handle is deliberately not
   // kept, so nothing ever closes it: the name lasts until the process has
   // ended, when the system closes it.
-  ::CreateMutexA(nullptr, FALSE, "Orvanta-Falvox");
+  ::CreateMutexA(nullptr, FALSE, idlezarep::kInstanceMarker);
   if (AnotherCopyRuns(::GetLastError())) return 0;
 
   // One apartment for the GUI thread's whole life: the popups' accessible

@@ -39,8 +39,14 @@ std::wstring ExecutableFolderW() {
 std::string ExecutableFolder() { return ui::Narrow(ExecutableFolderW()); }
 
 std::string ReadIniString(std::string_view section, std::string_view key, std::string_view fileName) {
-  const ui::IniFile ini(ExecutableFolderW() + ui::Widen(fileName.empty() ? "LastCondition.ini" : fileName));
+  const ui::IniFile ini(ExecutableFolderW() + ui::Widen(fileName.empty() ? kSettingsFileName : fileName));
   return ini.ReadString(section, key, "");
 }
+
+std::int32_t ReadSetting(const IntSetting& setting) {
+  return ConvertSetting(setting, ReadIniString(setting.section, setting.key)).value;
+}
+
+std::string ReadSetting(const TextSetting& setting) { return ReadIniString(setting.section, setting.key); }
 
 }  // namespace idlezarep

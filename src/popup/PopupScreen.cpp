@@ -48,7 +48,7 @@ PixelRect ToPixelRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}
 
 }  // namespace
 
-PopupMonitor PopupMonitorSetting() { return PopupMonitorFromText(ReadIniString("Popup", "Monitor")); }
+PopupMonitor PopupMonitorSetting() { return PopupMonitorFromText(ReadSetting(kPopupMonitor)); }
 
 PopupScreen ChoosePopupScreen(PopupMonitor setting) {
   PopupScreen screen;

@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "ui/Handles.h"
 
@@ -31,36 +34,64 @@ std::uint64_t QwordValue(HKEY key, const wchar_t* name) {
   return value;
 }
 
-// Whether one of the entries directly under `parent` is in use.
-bool AnyEntryInUse(HKEY parent) {
+// Calls `inUse` with the name of each entry directly under `parent` whose
+// use has begun and not ended, until it returns false. False when it was
+// told to stop.
+bool EachEntryInUse(HKEY parent, const std::function<bool(std::wstring_view)>& inUse) {
   // Key names are at most 255 characters.
   wchar_t name[256];
   for (DWORD index = 0;; ++index) {
     DWORD length = ARRAYSIZE(name);
     const LONG result = ::RegEnumKeyExW(parent, index, name, &length, nullptr, nullptr, nullptr, nullptr);
     if (result == ERROR_MORE_DATA) continue;
-    if (result != ERROR_SUCCESS) return false;
+    if (result != ERROR_SUCCESS) return true;
     const ui::RegistryKey entry = OpenKey(parent, name);
     if (entry &&
-        ConsentEntryInUse(QwordValue(entry.get(), L"LastUsedTimeStart"), QwordValue(entry.get(), L"LastUsedTimeStop")))
-      return true;
+        ConsentEntryInUse(QwordValue(entry.get(), L"LastUsedTimeStart"),
+                          QwordValue(entry.get(), L"LastUsedTimeStop")) &&
+        !inUse(std::wstring_view(name, length)))
+      return false;
   }
+}
+
+// The store's answer for `capability`, calling `inUse` with each entry in
+// use as "ROOT\[NonPackaged\]name" until it returns false.
+DeviceUse ScanStore(const wchar_t* capability, const std::function<bool(std::wstring)>& inUse) {
+  const std::wstring path = std::wstring(kConsentStoreKey) + L"\\" + capability;
+  DeviceUse use = DeviceUse::Unknown;
+  for (const auto& [root, rootName] : {std::pair{HKEY_CURRENT_USER, L"HKCU"}, std::pair{HKEY_LOCAL_MACHINE, L"HKLM"}}) {
+    const ui::RegistryKey store = OpenKey(root, path);
+    if (!store) continue;
+    if (use == DeviceUse::Unknown) use = DeviceUse::Free;
+    const ui::RegistryKey desktopPrograms = OpenKey(store.get(), L"NonPackaged");
+    const std::pair<HKEY, std::wstring> parents[] = {
+        {store.get(), std::wstring(rootName) + L"\\"},
+        {desktopPrograms.get(), std::wstring(rootName) + L"\\NonPackaged\\"}};
+    for (const auto& [parent, prefix] : parents) {
+      if (!parent) continue;
+      const bool goOn = EachEntryInUse(parent, [&](std::wstring_view name) {
+        use = DeviceUse::InUse;
+        return inUse(prefix + std::wstring(name));
+      });
+      if (!goOn) return use;
+    }
+  }
+  return use;
 }
 
 }  // namespace
 
 DeviceUse ConsentStoreUse(const wchar_t* capability) {
-  const std::wstring path = std::wstring(kConsentStoreKey) + L"\\" + capability;
-  DeviceUse use = DeviceUse::Unknown;
-  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-    const ui::RegistryKey store = OpenKey(root, path);
-    if (!store) continue;
-    use = DeviceUse::Free;
-    const ui::RegistryKey desktopPrograms = OpenKey(store.get(), L"NonPackaged");
-    if (AnyEntryInUse(store.get()) || (desktopPrograms && AnyEntryInUse(desktopPrograms.get())))
-      return DeviceUse::InUse;
-  }
-  return use;
+  return ScanStore(capability, [](const std::wstring&) { return false; });
+}
+
+ConsentStoreReport ConsentStoreEntriesInUse(const wchar_t* capability) {
+  ConsentStoreReport report;
+  report.use = ScanStore(capability, [&](std::wstring entry) {
+    report.entriesInUse.push_back(std::move(entry));
+    return true;
+  });
+  return report;
 }
 
 }  // namespace idlezarep

@@ -4,6 +4,9 @@
 // with a subkey per packaged app and, under "NonPackaged", one per desktop
 // program (its path with '#' for '\'). Undocumented, and known to stay at
 // "in use" after a program crashed with the device open.
+#include <string>
+#include <vector>
+
 #include "CallSources.h"
 
 namespace idlezarep {
@@ -16,5 +19,15 @@ inline constexpr wchar_t kConsentStoreKey[] =
 // and has not ended (ConsentEntryInUse); Unknown when neither root has the
 // capability's key (Windows before 1903); Free otherwise.
 DeviceUse ConsentStoreUse(const wchar_t* capability);
+
+// The same answer with every entry in use, for a person to read: each as
+// "HKCU\<entry>" or "HKLM\NonPackaged\<entry>" (a packaged app's name, or
+// a desktop program's path with '#' for '\'). Asks every entry; the
+// program itself stops at the first in use.
+struct ConsentStoreReport {
+  DeviceUse use = DeviceUse::Unknown;
+  std::vector<std::wstring> entriesInUse;
+};
+ConsentStoreReport ConsentStoreEntriesInUse(const wchar_t* capability);
 
 }  // namespace idlezarep

@@ -117,7 +117,7 @@ check_installed_files() {  # unix-folder
   done
 }
 
-# The three Start-menu shortcuts, read through the shell: each starts its
+# The four Start-menu shortcuts, read through the shell: each starts its
 # program in the installed folder. (Wine reads a target from the shortcut's
 # code-page copy of the path, which cannot spell Chinese; so the target's file
 # name is compared, and the folder as the working folder, which is kept in full.)
@@ -133,9 +133,14 @@ check_shortcuts() {  # windows-folder
   done <<EOF
 IdleZarep|IdleZarep.exe|
 Stop IdleZarep|StopRemind.exe|
+IdleZarep check|cmd.exe|/k ""$1\\IdleZarepCheck.exe""
 IdleZarep settings|notepad.exe|"$1\\LastCondition.ini"
 EOF
-  [ "$(find "$(unix_path "$menu")" -mindepth 1 | wc -l)" = 3 ] || fail "the Start-menu folder holds more than the three shortcuts"
+  [ "$(find "$(unix_path "$menu")" -mindepth 1 | wc -l)" = 4 ] || fail "the Start-menu folder holds more than the four shortcuts"
+  # The check's command line as its shortcut gives it to cmd (with /c, to end).
+  local check_output
+  check_output=$(probe run "cmd.exe /c \"\"$1\\IdleZarepCheck.exe\"\"" </dev/null | tr -d '\r')
+  grep -q '^IdleZarep running: ' <<<"$check_output" || fail "the check's shortcut command does not run the check in $1"
 }
 
 check_uninstall_entry() {  # windows-folder

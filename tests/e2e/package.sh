@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release package: it holds exactly the expected files; unpacked into a
 # fresh folder and a fresh Wine prefix, the program runs hidden from there,
-# writes nothing, and the packaged StopRemind.exe ends it.
+# writes nothing, the packaged IdleZarepCheck.exe sees it, and the packaged
+# StopRemind.exe ends it.
 # Environment (set by CTest): CPACK, WINDRES, OBJDUMP, PACKAGE_FILES, PACKAGE_VERSION,
 # PACKAGE_BITS (32 or 64: the form of this build, which the package must hold).
 # A prefix of its own, made from nothing (see e2e-lib.sh).
@@ -60,6 +61,12 @@ echo "-- in a fresh Wine prefix it runs hidden, and the packaged StopRemind.exe 
 start_program "$dir"
 probe wait-window 30000 || fail "main window did not appear"
 probe hidden || fail "main window is visible"
+echo "-- the packaged IdleZarepCheck.exe sees the running copy and the packaged settings"
+check_output=$("$WINE_RUN" "$dir/IdleZarepCheck.exe" </dev/null 2>/dev/null | tr -d '\r') || fail "IdleZarepCheck.exe failed"
+grep -q '^IdleZarep running: yes, process [0-9]* (IdleZarep.exe)  \[' <<<"$check_output" || fail "the check does not see the program"
+grep -q '^Settings file: present  \[' <<<"$check_output" || fail "the check does not see the settings"
+grep -q '^Setting ClockSet/WorkTimeRemind: 60  \[GetPrivateProfileStringW: "60"\]$' <<<"$check_output" ||
+  fail "the check does not read the packaged WorkTimeRemind"
 stop_code=0
 "$WINE_RUN" "$dir/StopRemind.exe" </dev/null || stop_code=$?
 [ "$stop_code" = 0 ] || fail "StopRemind.exe: exit code $stop_code, not 0"

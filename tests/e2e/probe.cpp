@@ -24,6 +24,7 @@
 //   probe run COMMAND-LINE    the same, waits for it and exits with its exit code (127: not started)
 //   probe wait-text TITLE TEXT MS   waits for a dialog whose title begins with TITLE (a setup
 //                             program adds the page's name) with a control showing TEXT
+//   probe post-to WINDOW MSG [W L]  posts MSG to the window whose handle is WINDOW (0x…)
 //   probe shortcut FILE.lnk   prints the shortcut's target, arguments and working folder, a line each
 //   probe wait-check TITLE TEXT STATE MS   waits for a check box showing TEXT, in a dialog whose
 //                             title begins with TITLE, to be checked (STATE 1) or not (0)
@@ -379,6 +380,10 @@ int main(int argc, char** argv) {
                                                  static_cast<UINT>(arg(2, 5000)), &result)
                ? 0
                : 1;
+  }
+  if (cmd == "post-to" && argc >= 4) {
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 0)));
+    return ::PostMessageW(window, static_cast<UINT>(arg(3, 0)), arg(4, 0), arg(5, 0)) ? 0 : 1;
   }
   if (cmd == "stats") return PrintStats();
   if (cmd == "process") {

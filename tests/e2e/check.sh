@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# IdleZarepCheck.exe in a Wine prefix of its own, so that the consent store
+# entries it writes reach no other test: every fact line in order, the camera
+# in use and not per the consent store, the settings with odd values, a
+# running copy, a watch that sees a posted lock and unlock and a call begin
+# and end and stops when its time is over, and the usage error. It writes no
+# file beside itself.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xinput-lib.sh"
+
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK"
+export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
+trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
+"$WINE_RUN" --prepare
+
+check_exe="$E2E_BUILD/tools/IdleZarepCheck.exe"
+dir=$(fresh_folder folder "$check_exe" "$E2E_BUILD/tools/StopRemind.exe")
+case "$(file -b "$check_exe")" in
+  PE32+*) bits=64 ;;
+  *) bits=32 ;;
+esac
+store='HKCU\Software\Microsoft\Windows\CurrentVersion\CapabilityAccessManager'
+camera_entry="$store\\ConsentStore\\webcam\\NonPackaged\\C:#Tools#meet.exe"
+
+# Runs the check with the given arguments; sets check_code and check_output.
+run_check() {
+  check_code=0
+  check_output=$("$WINE_RUN" "$dir/IdleZarepCheck.exe" "$@" </dev/null 2>/dev/null | tr -d '\r') || check_code=$?
+}
+# The fact line with this label ("label: ..."); fails when there is not exactly one.
+fact() {
+  local lines
+  lines=$(grep -F -- "$1: " <<<"$check_output" | grep -c "^$1: " || true)
+  [ "$lines" = 1 ] || fail "$lines lines for '$1' in:
+$check_output"
+  grep "^$1: " <<<"$check_output"
+}
+expect_fact() {  # label, the whole line after "label: "
+  local line
+  line=$(fact "$1")
+  [ "$line" = "$1: $2" ] || fail "got    '$line'
+expected '$1: $2'"
+}
+# A registry QWORD, through reg add (reg query cannot show one, the check can).
+set_qword() { "$WINE_RUN" reg add "$1" /v "$2" /t REG_QWORD /d "$3" /f </dev/null >/dev/null 2>&1; }
+
+echo "-- once: every fact in order, each with the API that answered"
+before=$(ls -A "$dir")
+run_check
+[ "$check_code" = 0 ] || fail "exit code $check_code"
+printf '%s\n' "$check_output"
+[[ "$(head -1 <<<"$check_output")" == "IdleZarep check "*" ($bits-bit), "*" local time" ]] || fail "no heading"
+labels=$(tail -n +2 <<<"$check_output" | sed 's/: .*//')
+expected_labels="Windows
+Form
+Modern Standby
+Session
+Shell notification state
+Foreground window
+Microphone, Core Audio
+Camera, Media Foundation
+Microphone, consent store
+Camera, consent store
+Call or meeting
+Monitors
+Monitor 1
+Next popup
+Popup scale
+Settings file
+Setting ClockSet/WorkTimeRemind
+Setting ClockSet/RestTimeRemind
+Setting Calls/Ignore
+Setting Popup/Monitor
+IdleZarep running
+Since start-up
+Awake since start-up
+Asleep since start-up
+Last input"
+[ "$labels" = "$expected_labels" ] || fail "the facts are not the expected ones, in order:
+$(diff <(echo "$expected_labels") <(echo "$labels"))"
+while read -r line; do
+  [[ "$line" == *": "*"  ["*": "*"]" ]] || fail "no API and raw value in '$line'"
+done < <(tail -n +2 <<<"$check_output")
+[ "$bits" = 64 ] && want_form="64-bit  [IsWow64Process: FALSE]" || want_form="32-bit, not under WOW64  [IsWow64Process: FALSE]"
+expect_fact Form "$want_form"
+# Wine has neither the camera's monitor nor (in a fresh prefix) the consent store.
+expect_fact "Camera, Media Foundation" "not available on this Windows  [MFCreateSensorActivityMonitor: missing]"
+expect_fact "Camera, consent store" "not available on this Windows  [ConsentStore\\webcam: no such key]"
+expect_fact "Call or meeting" "no  [the sources above: in use: none]"
+expect_fact "Settings file" "missing: every setting has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
+expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
+expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exist]'
+expect_fact "Setting Popup/Monitor" 'Primary (the default)  [GetPrivateProfileStringW: ""]'
+expect_fact "Next popup" \
+  "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Primary, work area 0,0-1024,768 (SPI_GETWORKAREA), PopPosY 0]"
+expect_fact "Monitor 1" "0,0-1024,768 (1024x768) primary, work area 0,0-1024,768 (1024x768)  [GetMonitorInfoW: \\\\.\\DISPLAY1; GetDpiForMonitor: 96 (100 %)]"
+[ "$(ls -A "$dir")" = "$before" ] || fail "the check wrote into its folder"
+
+echo "-- the consent store says a program uses the camera, then that it stopped"
+set_qword "$camera_entry" LastUsedTimeStart 134000000000000000
+set_qword "$camera_entry" LastUsedTimeStop 0
+run_check
+expect_fact "Camera, consent store" "in use  [ConsentStore\\webcam: in use: HKCU\\NonPackaged\\C:#Tools#meet.exe]"
+expect_fact "Call or meeting" \
+  "yes: a reminder waits, at most until the next one is due  [the sources above: in use: camera (consent store)]"
+set_qword "$camera_entry" LastUsedTimeStop 134000000600000000
+run_check
+expect_fact "Camera, consent store" "free  [ConsentStore\\webcam: no entry in use]"
+expect_fact "Call or meeting" "no  [the sources above: in use: none]"
+
+echo "-- settings with odd values: each as the program takes it, with the text it read"
+while IFS='|' read -r work rest want_work want_rest; do
+  printf '[clockset]\r\nWorkTimeRemind=%s\r\nRestTimeRemind=%s\r\n' "$work" "$rest" >"$dir/LastCondition.ini"
+  run_check
+  expect_fact "Setting ClockSet/WorkTimeRemind" "$want_work"
+  expect_fact "Setting ClockSet/RestTimeRemind" "$want_rest"
+done <<'EOF_CASES'
+ 45 |5min|45  [GetPrivateProfileStringW: "45"]|5 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "5min"]
+"30"|-3|30  [GetPrivateProfileStringW: "30"]|-3  [GetPrivateProfileStringW: "-3"]
+0x10||16  [GetPrivateProfileStringW: "0x10"]|5 (the default: no value in the file)  [GetPrivateProfileStringW: ""]
+99999999999|0|60 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "99999999999"]|0  [GetPrivateProfileStringW: "0"]
+EOF_CASES
+printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Calls/Ignore" 'voicemeeter.exe; nvidia broadcast  [GetPrivateProfileStringW: "VoiceMeeter.exe;;NVIDIA Broadcast"]'
+expect_fact "Setting Popup/Monitor" 'Active  [GetPrivateProfileStringW: "ACTIVE"]'
+expect_fact "Next popup" \
+  "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Active, work area 0,0-1024,768, PopPosY 0]"
+fact "Settings file" | grep -q '^Settings file: present  \[' || fail "the settings file is not seen"
+rm "$dir/LastCondition.ini"
+
+echo "-- a running copy: its process, found by the marker and the window"
+start_program "$dir"
+probe wait-window 20000 || fail "the program's window did not appear"
+run_check
+line=$(fact "IdleZarep running")
+[[ "$line" =~ ^"IdleZarep running: yes, process "[0-9]+" (IdleZarep.exe)  [OpenMutexA: \"Orvanta-Falvox\": exists]"$ ]] ||
+  fail "running copy: '$line'"
+probe post
+wait_exit "$program_pid" 20
+[ "$exit_code" = 0 ] || fail "the program's exit code is $exit_code after the check"
+
+echo "-- --watch 3: a posted lock and unlock, a call starting and ending, input after a minute without, the time's end"
+watch_log="$E2E_WORK/watch.txt"
+("$WINE_RUN" "$dir/IdleZarepCheck.exe" --watch 3 </dev/null >"$watch_log" 2>/dev/null) &
+watch_pid=$!
+started_pids+=("$watch_pid")
+# Waits up to $2 seconds for a line of the watch matching the pattern $1.
+wait_watch() {
+  for _ in $(seq $(($2 * 10))); do
+    grep -q -- "$1" "$watch_log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the watch did not print '$1' within $2 s:
+$(cat "$watch_log")"
+}
+wait_watch 'Lock and unlock: watched  \[WTSRegisterSessionNotification: window 0x[0-9A-F]*\]' 30
+window=$(grep -o 'window 0x[0-9A-F]*' "$watch_log" | head -1 | cut -d' ' -f2)
+probe post-to "$window" 0x2B1 7 1
+probe post-to "$window" 0x2B1 8 1
+time_re='[0-2][0-9]:[0-5][0-9]:[0-5][0-9]'
+wait_watch "^$time_re  locked  \[WM_WTSSESSION_CHANGE: WTS_SESSION_LOCK (7), session 1\]" 10
+wait_watch "^$time_re  unlocked  \[WM_WTSSESSION_CHANGE: WTS_SESSION_UNLOCK (8), session 1\]" 10
+set_qword "$camera_entry" LastUsedTimeStart 134000000900000000
+wait_watch "^$time_re  call started  \[the call sources: in use: camera (consent store)\]" 20
+set_qword "$camera_entry" LastUsedTimeStop 134000001200000000
+wait_watch "^$time_re  call ended  \[the call sources: in use: none\]" 20
+# Input, then the pause that the watch reports (a minute without input), then input.
+focus_wine_desktop
+xdotool mousemove 300 300
+sleep 62
+xdotool mousemove 500 400
+wait_watch "^$time_re  input after 1 min 0[0-9] s without  \[GetLastInputInfo: dwTime [0-9]*, before it [0-9]*\]" 10
+wait_exit "$watch_pid" 200
+[ "$exit_code" = 0 ] || fail "the watch's exit code is $exit_code, not 0, at the end of its time"
+tr -d '\r' <"$watch_log" >"$watch_log.lf"
+cat "$watch_log.lf"
+# The first move may end a minute without input too, when the desktop's
+# start (the prefix's first input) was long enough before it.
+events=$(sed -n "s/^$time_re  //p" "$watch_log.lf" | sed 's/  \[.*//; s/^input after .* without$/input after a pause/' | uniq)
+[ "$events" = "locked
+unlocked
+call started
+call ended
+input after a pause
+watch ended: the time is over" ] || fail "the watch's events, in order, are not the expected ones"
+
+echo "-- bad arguments: a usage line and exit code 2; --help: the same line and 0"
+for args in "--watch" "--watch 0" "--watch -5" "--watch 1.5" "--watch abc" "--watch 10081" "--watch 5 more" "--bogus" "watch"; do
+  # shellcheck disable=SC2086  # the words are the arguments
+  run_check $args
+  [ "$check_code" = 2 ] || fail "'$args': exit code $check_code, not 2"
+  [ "$check_output" = "usage: IdleZarepCheck.exe [--watch MINUTES]  (MINUTES: 1 to 10080)" ] ||
+    fail "'$args': printed '$check_output'"
+done
+run_check --help
+{ [ "$check_code" = 0 ] && [[ "$check_output" == usage:* ]]; } || fail "--help: exit $check_code, '$check_output'"
+[ "$(ls -A "$dir")" = "$before" ] || fail "the check wrote into its folder"
+echo PASS

@@ -1,0 +1,15 @@
+#pragma once
+// The program's own side: its settings as it reads them, whether a copy
+// runs, and the clocks that its minute tick reads.
+#include <string>
+
+namespace check {
+
+void ReportSettings();
+void ReportRunningCopy();
+void ReportClocks();
+
+// "3 h 05 min 12 s" and the like.
+std::string Duration(unsigned long long milliseconds);
+
+}  // namespace check
