@@ -1,18 +1,12 @@
 #!/usr/bin/env bash
-# IdleZarepCheck.exe in a Wine prefix of its own, so that the consent store
-# entries it writes reach no other test: every fact line in order, the camera
+# IdleZarepCheck.exe in this scenario's own copy of the prefix (e2e-lib.sh),
+# so that the consent store entries it writes reach no other test: every fact line in order, the camera
 # in use and not per the consent store, the settings with odd values, a
 # running copy, a watch that sees a posted lock and unlock and a call begin
 # and end and stops when its time is over, and the usage error. It writes no
 # file beside itself.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/xinput-lib.sh"
-
-rm -rf "$E2E_WORK"
-mkdir -p "$E2E_WORK"
-export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
-trap 'cleanup_programs; "$WINE_RUN" --stop' EXIT
-"$WINE_RUN" --prepare
 
 check_exe="$E2E_BUILD/tools/IdleZarepCheck.exe"
 dir=$(fresh_folder folder "$check_exe" "$E2E_BUILD/tools/StopRemind.exe")
