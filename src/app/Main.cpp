@@ -18,6 +18,8 @@ TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
   Methods().Add<ui::NotifyEvent>("FormCreate", [this](ui::Component& s) { FormCreate(s); });
   Methods().Add<ui::NotifyEvent>("tmrIdleTimer", [this](ui::Component& s) { tmrIdleTimer(s); });
   LoadDefinition();
+  FDisplayNotifications = std::make_unique<DisplayNotifications>(Handle());
+  FSessionNotifications = std::make_unique<SessionNotifications>(Handle());
 }
 
 void TFmIdleZarep::FormCreate(ui::Component&) {
@@ -46,6 +48,7 @@ void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
   OfferReminder(CountTick(MainCounters(), found.idleMinutes, input, FWorkMinutes, FRestMinutes), input);
   FActivity = false;
   if (found.restartHooks) RestartHooks();
+  if (FSessionNotifications) FSessionNotifications->Retry();  // null for a tick while the form loads
 }
 
 // The clients' silence tells something only while both run: a library that
@@ -68,28 +71,11 @@ void TFmIdleZarep::RestartHooks() {
   FKeyboardHook->Start();
 }
 
-// A due reminder is shown, or held while the person must not be disturbed;
-// a held one comes out at a later tick with input unless the stretch ended
-// meanwhile, and over a soft reason no later than the next one due.
+// A due reminder is shown, or held while the person must not be disturbed
+// (ReminderGate); nobody can see a locked or disconnected session.
 void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
-  if (!outcome.due && !FReminderHeld) return;  // nothing to decide: the system is not asked
-  // Without input nothing is shown whatever the answer, so the system is
-  // not asked either.
-  const BusyReason reason = input ? WhyBusy() : BusyReason::None;
-  switch (DecideReminder(outcome.due, FReminderHeld, !outcome.stretchEnded, input, reason)) {
-    case ReminderStep::Show:
-      FReminderHeld = false;
-      ShowReminder(ReminderText(MainCounters().UseMinutes));
-      break;
-    case ReminderStep::Hold:
-      FReminderHeld = true;
-      break;
-    case ReminderStep::Drop:
-      FReminderHeld = false;
-      break;
-    case ReminderStep::Nothing:
-      break;
-  }
+  if (FReminders.ShowNow(outcome, input, FSession.Present(), WhyBusy))
+    ShowReminder(ReminderText(MainCounters().UseMinutes));
 }
 
 void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, kReminderTitle, text); }
@@ -100,10 +86,27 @@ void TFmIdleZarep::KeyActivity(std::int32_t) { FActivity = true; }
 
 void TFmIdleZarep::WMStopRemind() { Close(); }
 
+void TFmIdleZarep::WMPowerBroadcast(WPARAM event, LPARAM data) {
+  if (!FDisplayNotifications) return;  // before the registration: not ours
+  if (const auto state = FDisplayNotifications->StateFrom(event, data))
+    FReview.DisplayChanged(*state, ReadClocks().sinceStartMs);
+}
+
+void TFmIdleZarep::WMSessionChange(std::uint32_t event) { FSession.Change(event); }
+
 LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_STOPREMIND) {
-    WMStopRemind();
-    return 0;
+  switch (message) {
+    case WM_STOPREMIND:
+      WMStopRemind();
+      return 0;
+    case WM_POWERBROADCAST:
+      WMPowerBroadcast(wParam, lParam);
+      break;  // the default answer (TRUE) grants every request
+    case WM_WTSSESSION_CHANGE:
+      WMSessionChange(static_cast<std::uint32_t>(wParam));
+      return 0;
+    default:
+      break;
   }
   return ui::Form::WndProc(message, wParam, lParam);
 }
