@@ -101,7 +101,7 @@ LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_POWERBROADCAST:
       WMPowerBroadcast(wParam, lParam);
-      break;  // the default answer (TRUE) grants every request
+      return TRUE;  // handled; to the old suspend queries it grants the request
     case WM_WTSSESSION_CHANGE:
       WMSessionChange(static_cast<std::uint32_t>(wParam));
       return 0;
