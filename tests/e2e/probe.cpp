@@ -21,9 +21,15 @@
 //   probe wait-text TITLE TEXT MS   waits for a dialog whose title begins with TITLE (a setup
 //                             program adds the page's name) with a control showing TEXT
 //   probe shortcut FILE.lnk   prints the shortcut's target, arguments and working folder, a line each
+//   probe display-setting V   writes a POWERBROADCAST_SETTING of the session's display status
+//                             with the value V (0 off, 1 on, 2 dimmed) into the program's memory,
+//                             as the system does; prints "WINDOW ADDRESS" for post-power
+//   probe post-power WINDOW ADDRESS   posts WM_POWERBROADCAST (PBT_POWERSETTINGCHANGE) with
+//                             that setting to the window; needs no answer from a stopped program
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -217,6 +223,38 @@ int PrintBlockValue(const char* name, long offset) {
   return view ? 0 : 1;
 }
 
+// GUID_SESSION_DISPLAY_STATUS.
+constexpr GUID kSessionDisplayStatus = {0x2b84c20e, 0xad23, 0x4ddf, {0x93, 0xdb, 0x05, 0xff, 0xbd, 0x7e, 0xfc, 0xa5}};
+
+// Under Wine, allocating in a process stopped with SIGSTOP waits until it
+// runs again: call this while the program runs, post the setting any time.
+int WriteDisplaySetting(DWORD value) {
+  HWND main = MainWindow();
+  DWORD processId = 0;
+  if (!main || !::GetWindowThreadProcessId(main, &processId)) return 1;
+  HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return 1;
+  POWERBROADCAST_SETTING setting{kSessionDisplayStatus, sizeof value, {}};
+  unsigned char buffer[sizeof setting + sizeof value] = {};
+  std::memcpy(buffer, &setting, sizeof setting);
+  std::memcpy(buffer + offsetof(POWERBROADCAST_SETTING, Data), &value, sizeof value);
+  void* address = ::VirtualAllocEx(process, nullptr, sizeof buffer, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  const bool written = address && ::WriteProcessMemory(process, address, buffer, sizeof buffer, nullptr);
+  ::CloseHandle(process);
+  if (!written) return 1;
+  std::printf("%llu %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(main)),
+              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(address)));
+  return 0;
+}
+
+int PostPowerSetting(const char* window, const char* address) {
+  const auto number = [](const char* text) { return static_cast<UINT_PTR>(std::strtoull(text, nullptr, 0)); };
+  return ::PostMessageW(reinterpret_cast<HWND>(number(window)), WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+                        static_cast<LPARAM>(number(address)))
+             ? 0
+             : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +312,8 @@ int main(int argc, char** argv) {
   if (cmd == "wait-text" && argc >= 4)
     return WaitForDialogText(WideArgument(2), WideArgument(3), static_cast<DWORD>(arg(4, 10000))) ? 0 : 1;
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
+  if (cmd == "display-setting" && argc == 3) return WriteDisplaySetting(static_cast<DWORD>(arg(2, 0)));
+  if (cmd == "post-power" && argc == 4) return PostPowerSetting(argv[2], argv[3]);
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;
 }

@@ -6,6 +6,9 @@
 # after a minute of use before the freeze and one after it, the tick where
 # the old stretch would have reached 2 minutes shows nothing, and the next
 # one, the second minute of the new stretch, shows the reminder.
+# Then wake_by_key: a laptop in Modern Standby woken by a key press, which is
+# stamped as input just before the overdue tick; the display's off and on
+# settings tell the program that the time between was a break all the same.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/xinput-lib.sh"
 
@@ -75,6 +78,45 @@ watch_until 275 230
 echo "-- another minute of use: the new stretch reaches 2 minutes"
 watch_until 330 290
 [ ${#rises[@]} -eq 1 ] || fail "no reminder for the new stretch's second minute (rises: ${rises[*]:-none})"
+
+# The stretch stands at 2 minutes. One more minute of use makes it 3, so
+# that a tick that took the wake key for use would make it 4, a multiple of
+# WorkTimeRemind, and show a reminder at once. The display goes off and the
+# program is frozen (as Modern Standby pauses it) for over two minutes; the
+# wake key is pressed while it is frozen, and the display's "on" is waiting
+# for it when it thaws. The overdue tick counts the two minutes off as a
+# break: no reminder. The new stretch's second minute shows one.
+wake_by_key() {
+  echo "-- wake by key: a minute of use makes the stretch 3 minutes"
+  move_until 355
+  at 372  # past that minute's tick
+  local off on window off_at
+  # Under Wine, memory can be given to a frozen program only once it runs again.
+  off=$(probe display-setting 0 | tr -d '\r') || fail "could not write the display's off setting"
+  on=$(probe display-setting 1 | tr -d '\r') || fail "could not write the display's on setting"
+  window=${off% *}
+  probe post-power "$window" "${off#* }" || fail "could not post the display's off setting"
+  probe ping 10000 || fail "the program did not answer after the display went off"
+  off_at=$((SECONDS - start))
+  echo "-- the display off, the program frozen for over two minutes"
+  kill -STOP "$pid"
+  at $((off_at + 128))
+  echo "-- the wake key, pressed while frozen; the display comes on"
+  xdotool key shift
+  probe post-power "$window" "${on#* }" || fail "could not post the display's on setting"
+  at $((off_at + 130))
+  kill -CONT "$pid"
+  local thawed=$((SECONDS - start))
+  rises=()
+  watch_until $((thawed + 20))
+  [ ${#rises[@]} -eq 0 ] || fail "a reminder came at ${rises[*]} s: the wake key hid the break the display reported"
+  # Seventy seconds of use hold one or two ticks: the new stretch reaches 2
+  # minutes (a reminder), perhaps 3, never 4 (another reminder).
+  echo "-- a new stretch: its second minute shows the reminder"
+  watch_until $((thawed + 100)) $((thawed + 90))
+  [ ${#rises[@]} -eq 1 ] || fail "expected one reminder in the new stretch (rises: ${rises[*]:-none})"
+}
+wake_by_key
 
 probe post || fail "could not post"
 wait_exit "$pid" 20

@@ -33,9 +33,9 @@ TEST(DisplayOffTime, StatesTable) {
     std::uint64_t at;
   };
   const struct {
-    const char* what;
+    const char* what = nullptr;
     std::initializer_list<Step> steps;
-    std::uint64_t takenAt, offMs;
+    std::uint64_t takenAt = 0, offMs = 0;
   } cases[] = {
       {"two spans add up", {{Off, 1000}, {On, 11000}, {Off, 20000}, {On, 50000}}, 60000, 40000},
       {"dimmed closes a span", {{Off, 1000}, {Dimmed, 21000}}, 60000, 20000},
@@ -57,9 +57,9 @@ TEST(DisplayOffTime, StatesTable) {
 TEST(SessionPresence, LockAndConnectionTable) {
   using enum SessionEvent;
   const struct {
-    const char* what;
+    const char* what = nullptr;
     std::initializer_list<SessionEvent> events;
-    bool locked, disconnected, present;
+    bool locked = false, disconnected = false, present = false;
   } cases[] = {
       {"as started", {}, false, false, true},
       {"locked", {Lock}, true, false, false},

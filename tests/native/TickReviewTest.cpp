@@ -178,11 +178,11 @@ TEST(TickReview, MinutesWithTheDisplayOffAreIdleWhateverInputTheGapHolds) {
     std::uint64_t at;  // after the previous tick
   };
   const struct {
-    const char* what;
+    const char* what = nullptr;
     std::initializer_list<Change> changes;
     ClockReading now;
     HooksHeard heard;
-    std::int32_t idle;
+    std::int32_t idle = 0;
   } cases[] = {
       {"off four minutes, woken by a key", {{Off, 30000}, {On, 270000}}, wokenBy(5 * kMinute), keys, 4},
       {"the same without the display's word: a slow program", {}, wokenBy(5 * kMinute), keys, 0},

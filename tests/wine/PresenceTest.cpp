@@ -140,8 +140,8 @@ TEST(DisplayNotifications, OnlyAWellFormedChangeOfTheSettingIsAState) {
   const GUID& session = idlezarep::kSessionDisplayStatus;
   const GUID monitorPowerOn = {0x02731015, 0x4510, 0x4526, {0x99, 0xe6, 0xe5, 0xa1, 0x7e, 0xbd, 0x1a, 0xea}};
   const struct {
-    const char* what;
-    WPARAM event;
+    const char* what = nullptr;
+    WPARAM event = 0;
     PowerSetting setting;
     std::optional<DisplayState> state;
   } cases[] = {
