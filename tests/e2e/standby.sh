@@ -100,9 +100,13 @@ wake_by_key() {
   off_at=$((SECONDS - start))
   echo "-- the display off, the program frozen for over two minutes"
   kill -STOP "$pid"
-  at $((off_at + 128))
+  # Wine holds a key back from a frozen program's low-level hook for up to
+  # two seconds before it stamps it as the session's input: the key comes
+  # well before the thaw, the display's "on" just before it.
+  at $((off_at + 110))
   echo "-- the wake key, pressed while frozen; the display comes on"
   xdotool key shift
+  at $((off_at + 128))
   probe post-power "$window" "${on#* }" || fail "could not post the display's on setting"
   at $((off_at + 130))
   kill -CONT "$pid"
