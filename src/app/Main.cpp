@@ -18,6 +18,8 @@ TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
   Methods().Add<ui::NotifyEvent>("FormCreate", [this](ui::Component& s) { FormCreate(s); });
   Methods().Add<ui::NotifyEvent>("tmrIdleTimer", [this](ui::Component& s) { tmrIdleTimer(s); });
   LoadDefinition();
+  FDisplayNotifications = std::make_unique<DisplayNotifications>(Handle());
+  FSessionNotifications = std::make_unique<SessionNotifications>(Handle());
 }
 
 void TFmIdleZarep::FormCreate(ui::Component&) {
@@ -49,6 +51,7 @@ void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
   OfferReminder(CountTick(MainCounters(), found.idleMinutes, input, FWorkMinutes, FRestMinutes), input);
   FActivity = false;
   if (found.restartHooks) RestartHooks();
+  if (FSessionNotifications) FSessionNotifications->Retry();  // null for a tick while the form loads
 }
 
 // The clients' silence tells something only when both started: a library
@@ -72,37 +75,22 @@ void TFmIdleZarep::RestartHooks() {
   FKeyboardHook->Restart();
 }
 
-// A due reminder is shown, or held while the person must not be disturbed;
-// a held one comes out at a later tick with input unless the stretch ended
-// meanwhile, and over a soft reason no later than the next one due.
+// A due reminder is shown, or held while the person must not be disturbed
+// (ReminderGate); nobody can see a locked or disconnected session.
 void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
-  if (!outcome.due && !FReminderHeld) return;  // nothing to decide: the system is not asked
-  // Without input nothing is shown whatever the answer, so the system is
-  // not asked either.
-  if (!input) {
-    DecideOffer(outcome, input, BusyReason::None);
+  const bool present = FSession.Present();
+  if (!FReminders.AsksTheSystem(outcome, input, present)) {
+    // Nothing to decide, or nothing could be shown whatever the system answered.
+    if (FReminders.ShowNow(outcome, input, present, [] { return BusyReason::None; }))
+      ShowReminder(ReminderText(MainCounters().UseMinutes));
     return;
   }
   // The answer may wait for the camera: then the decision is made when it
   // comes, from the message loop, and the tick goes on without it.
-  FBusyQuestion.Ask([this, outcome, input](BusyReason reason) { DecideOffer(outcome, input, reason); });
-}
-
-void TFmIdleZarep::DecideOffer(const TickOutcome& outcome, bool input, BusyReason reason) {
-  switch (DecideReminder(outcome.due, FReminderHeld, !outcome.stretchEnded, input, reason)) {
-    case ReminderStep::Show:
-      FReminderHeld = false;
+  FBusyQuestion.Ask([this, outcome, input](BusyReason reason) {
+    if (FReminders.ShowNow(outcome, input, FSession.Present(), [reason] { return reason; }))
       ShowReminder(ReminderText(MainCounters().UseMinutes));
-      break;
-    case ReminderStep::Hold:
-      FReminderHeld = true;
-      break;
-    case ReminderStep::Drop:
-      FReminderHeld = false;
-      break;
-    case ReminderStep::Nothing:
-      break;
-  }
+  });
 }
 
 void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, kReminderTitle, text); }
@@ -113,10 +101,27 @@ void TFmIdleZarep::KeyActivity(std::int32_t) { FActivity = true; }
 
 void TFmIdleZarep::WMStopRemind() { Close(); }
 
+void TFmIdleZarep::WMPowerBroadcast(WPARAM event, LPARAM data) {
+  if (!FDisplayNotifications) return;  // before the registration: not ours
+  if (const auto state = FDisplayNotifications->StateFrom(event, data))
+    FReview.DisplayChanged(*state, ReadClocks().sinceStartMs);
+}
+
+void TFmIdleZarep::WMSessionChange(std::uint32_t event) { FSession.Change(event); }
+
 LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_STOPREMIND) {
-    WMStopRemind();
-    return 0;
+  switch (message) {
+    case WM_STOPREMIND:
+      WMStopRemind();
+      return 0;
+    case WM_POWERBROADCAST:
+      WMPowerBroadcast(wParam, lParam);
+      return TRUE;  // handled; to the old suspend queries it grants the request
+    case WM_WTSSESSION_CHANGE:
+      WMSessionChange(static_cast<std::uint32_t>(wParam));
+      return 0;
+    default:
+      break;
   }
   return ui::Form::WndProc(message, wParam, lParam);
 }

@@ -2,9 +2,14 @@
 // The hidden main form: owns the minute timer and the reminder popup
 // component, receives activity from the hook clients and counts use.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "DisplayNotifications.h"
 #include "DoNotDisturb.h"
+#include "ReminderGate.h"
+#include "SessionNotifications.h"
+#include "SessionPresence.h"
 #include "TickReview.h"
 #include "UseMonitor.h"
 #include "hooks/KeyboardHook.h"
@@ -31,6 +36,10 @@ class TFmIdleZarep : public ui::Form {
   void MouseActivity(std::int32_t param, std::int32_t x, std::int32_t y);
   void KeyActivity(std::int32_t keyValue);
   void WMStopRemind();
+  // The system's notifications: the display's state and this session's
+  // changes (locked, disconnected).
+  void WMPowerBroadcast(WPARAM event, LPARAM data);
+  void WMSessionChange(std::uint32_t event);
 
   ui::Timer* tmrIdle = nullptr;
   TRemindPop* msnp = nullptr;  // shows the reminders; loaded with the form
@@ -38,7 +47,9 @@ class TFmIdleZarep : public ui::Form {
   bool Activity() const { return FActivity; }
   std::int32_t WorkMinutes() const { return FWorkMinutes; }
   std::int32_t RestMinutes() const { return FRestMinutes; }
-  bool ReminderHeld() const { return FReminderHeld; }
+  bool ReminderHeld() const { return FReminders.Held(); }
+  const SessionPresence& Session() const { return FSession; }
+  const DisplayNotifications* DisplayWatch() const { return FDisplayNotifications.get(); }
   const TMouseHook* MouseHook() const { return FMouseHook; }
   const TKeyboardHook* KeyboardHook() const { return FKeyboardHook; }
 
@@ -49,7 +60,6 @@ class TFmIdleZarep : public ui::Form {
   HooksHeard TakeHooksHeard();
   void RestartHooks();
   void OfferReminder(const TickOutcome& outcome, bool input);
-  void DecideOffer(const TickOutcome& outcome, bool input, BusyReason reason);
   void ShowReminder(const std::string& text);
 
   // Activity sources. Never freed, and stopped only to be started again at
@@ -67,10 +77,12 @@ class TFmIdleZarep : public ui::Form {
   // Time unseen and input missed since the previous tick, measured from the
   // form's loading (the timer is armed then).
   TickReview FReview;
-  // A reminder fell due while the person was busy and waits for a later
-  // tick: the first with input at which the person is free, or the next
-  // one due when only a soft reason kept it.
-  bool FReminderHeld = false;
+  ReminderGate FReminders;
+  SessionPresence FSession;
+  // Registered for the form's window once it exists; they unregister before
+  // it goes.
+  std::unique_ptr<DisplayNotifications> FDisplayNotifications;
+  std::unique_ptr<SessionNotifications> FSessionNotifications;
   // Asks whether the person may be disturbed; the camera's part of the
   // answer comes later, as a message.
   BusyQuestion FBusyQuestion;

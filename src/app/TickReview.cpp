@@ -29,13 +29,26 @@ std::int32_t TickReview::GapMinutes(const ClockReading& previous, const ClockRea
   return static_cast<std::int32_t>(std::min(minutes - 1, kMost));
 }
 
+void TickReview::DisplayChanged(DisplayState state, std::uint64_t sinceStartMs) {
+  display_.Change(state, sinceStartMs);
+}
+
+std::int32_t TickReview::DisplayOffMinutes(std::uint64_t offMs, bool tickHasInput) {
+  std::uint64_t minutes = offMs / kMinuteMs;
+  if (!tickHasInput && minutes > 0) --minutes;  // the tick's own idle minute
+  constexpr std::uint64_t kMost = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::min(minutes, kMost));
+}
+
 TickFindings TickReview::Take(const ClockReading& now, const HooksHeard& heard) {
   TickFindings found;
   const bool inputKnown = previous_.lastInputKnown && now.lastInputKnown;
   const bool input = InputSince(previous_, now);
   const std::int32_t asleep = suspended_.TakeMinutes(now);
   const std::int32_t unseen = inputKnown && !input ? GapMinutes(previous_, now) : 0;
-  found.idleMinutes = std::max(asleep, unseen);
+  const std::int32_t dark =
+      DisplayOffMinutes(display_.TakeOffMs(now.sinceStartMs), input || heard.mouse || heard.keyboard);
+  found.idleMinutes = std::max({asleep, unseen, dark});
   if (heard.watched) {
     if (heard.mouse || heard.keyboard) {
       restarts_.Heard();

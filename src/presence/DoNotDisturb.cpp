@@ -15,13 +15,11 @@ std::function<BusyReason()>& Hook() {
   return hook;
 }
 
-using QueryNotificationState = HRESULT(WINAPI*)(QUERY_USER_NOTIFICATION_STATE*);
-
 // shell32 is loaded the first time a reminder asks, not at start-up: the
 // program spends its day idle and the library is large. It stays loaded.
-QueryNotificationState NotificationStateQuery() {
+NotificationStateQuery ShellNotificationStateQuery() {
   static const HMODULE shell = ui::LoadSystemLibrary(L"shell32.dll");
-  static const auto query = ui::SystemProc<QueryNotificationState>(shell, "SHQueryUserNotificationState");
+  static const auto query = ui::SystemProc<NotificationStateQuery>(shell, "SHQueryUserNotificationState");
   return query;
 }
 
@@ -68,11 +66,15 @@ void BusyQuestion::Ask(std::function<void(BusyReason)> answered) {
 
 void SetBusyHook(std::function<BusyReason()> hook) { Hook() = std::move(hook); }
 
-BusyReason ShellBusyReason() {
-  const QueryNotificationState query = NotificationStateQuery();
+BusyReason ShellBusyReason() { return ShellBusyReason(ShellNotificationStateQuery()); }
+
+BusyReason ShellBusyReason(NotificationStateQuery query) {
   QUERY_USER_NOTIFICATION_STATE state = QUNS_ACCEPTS_NOTIFICATIONS;
   if (!query || FAILED(query(&state))) return BusyReason::None;
   switch (state) {
+    // A screen saver, a locked session or another user's session in front:
+    // nobody would see the reminder, however long that lasts.
+    case QUNS_NOT_PRESENT:
     case QUNS_RUNNING_D3D_FULL_SCREEN:  // an exclusive full-screen Direct3D program
     case QUNS_PRESENTATION_MODE:        // the person turned on presentation settings
       return BusyReason::Hard;
@@ -81,10 +83,12 @@ BusyReason ShellBusyReason() {
     // Windows was installed or upgraded. It is not Windows' "Do not
     // disturb" or Focus Assist.
     case QUNS_QUIET_TIME:
+    case QUNS_APP:  // Windows 8 and 8.1: an immersive app covers the desktop
       return BusyReason::Soft;
-    default:
+    case QUNS_ACCEPTS_NOTIFICATIONS:
       return BusyReason::None;
   }
+  return BusyReason::None;  // a state newer than this program
 }
 
 bool ForegroundCoversItsMonitor() {

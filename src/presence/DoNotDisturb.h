@@ -3,6 +3,9 @@
 // Like Windows' own notifications, it waits while a full-screen program or
 // game, a presentation or the shell's quiet time keeps the person busy, and
 // also during a call. Tests put their own answer in place of the system's.
+#include <windows.h>
+#include <shellapi.h>
+
 #include <functional>
 
 #include "BusyReason.h"
@@ -28,10 +31,16 @@ class BusyQuestion {
 // Replaces all the checks; an empty hook brings them back.
 void SetBusyHook(std::function<BusyReason()> hook);
 
-// The shell's answer (SHQueryUserNotificationState): full-screen Direct3D
-// and presentation mode are hard reasons; its busy answer (a full-screen
-// program or presentation settings) and quiet time are soft ones.
+// The shell's answer (SHQueryUserNotificationState): full-screen Direct3D,
+// presentation mode and nobody present (locked, a screen saver, another
+// user switched in) are hard reasons; its busy answer (a full-screen program
+// or presentation settings), quiet time and an immersive app are soft ones.
 BusyReason ShellBusyReason();
+
+// The same from `query`, the function looked up in shell32 (null where it
+// is missing). A seam: tests stand in each answer.
+using NotificationStateQuery = HRESULT(WINAPI*)(QUERY_USER_NOTIFICATION_STATE*);
+BusyReason ShellBusyReason(NotificationStateQuery query);
 
 // Our own check, which also works where the shell cannot tell: the
 // foreground window's content covers the whole of its monitor and it is

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "HookRestarts.h"
@@ -161,6 +162,73 @@ TEST(TickReview, TheFirstTickLooksForInputOnlyAfterTheHooksStarted) {
   const TickFindings found = review.Take(At(1000000 + 3 * kMinute, 1000300), nothing);
   EXPECT_FALSE(found.missedInput);
   EXPECT_EQ(found.idleMinutes, 2);
+}
+
+// The display's state as the system reports it, and the tick's findings.
+TEST(TickReview, MinutesWithTheDisplayOffAreIdleWhateverInputTheGapHolds) {
+  using enum idlezarep::DisplayState;
+  const std::uint64_t t = 9000000;
+  const std::uint32_t before = 8000000;
+  const HooksHeard nothing{true, false, false};
+  const HooksHeard keys{true, false, true};
+  // The wake key, a moment before the overdue tick at `ms` after the previous one.
+  const auto wokenBy = [&](std::uint64_t ms) { return At(t + ms, static_cast<std::uint32_t>(t + ms - 900)); };
+  struct Change {
+    idlezarep::DisplayState state;
+    std::uint64_t at;  // after the previous tick
+  };
+  const struct {
+    const char* what = nullptr;
+    std::initializer_list<Change> changes;
+    ClockReading now;
+    HooksHeard heard;
+    std::int32_t idle = 0;
+  } cases[] = {
+      {"off four minutes, woken by a key", {{Off, 30000}, {On, 270000}}, wokenBy(5 * kMinute), keys, 4},
+      {"the same without the display's word: a slow program", {}, wokenBy(5 * kMinute), keys, 0},
+      {"dimmed is not off", {{Dimmed, 30000}, {On, 270000}}, wokenBy(5 * kMinute), keys, 0},
+      {"three and a half minutes off: three", {{Off, 30000}, {On, 240000}}, wokenBy(5 * kMinute), keys, 3},
+      {"still off at the tick", {{Off, 30000}}, wokenBy(5 * kMinute), keys, 4},
+      {"a repeated off keeps its start", {{Off, 30000}, {Off, 200000}, {On, 270000}}, wokenBy(5 * kMinute), keys, 4},
+      {"off less than a minute", {{Off, 30000}, {On, 89000}}, wokenBy(5 * kMinute), keys, 0},
+      {"an hour asleep with the display off: counted once",
+       {{Off, 20000}, {On, 61 * kMinute - 2000}},
+       At(t + 61 * kMinute, static_cast<std::uint32_t>(t + 61 * kMinute - 900), t + kMinute),
+       keys,
+       60},
+      // Without input the tick counts as idle itself: one minute fewer.
+      {"off five minutes, the last input unknown",
+       {{Off, 0}},
+       {t + 5 * kMinute, t + 5 * kMinute, 0, false},
+       nothing,
+       4},
+      {"off five minutes, no input: the gap says as much", {{Off, 0}}, At(t + 5 * kMinute, before), nothing, 4},
+  };
+  for (const auto& c : cases) {
+    TickReview review;
+    review.Start(At(t, before));
+    for (const Change& change : c.changes) review.DisplayChanged(change.state, t + change.at);
+    EXPECT_EQ(review.Take(c.now, c.heard).idleMinutes, c.idle) << c.what;
+  }
+}
+
+// A program that goes on ticking while the display is off (a desktop's
+// display timeout) counts each of those minutes once, at its own tick.
+TEST(TickReview, TheDisplayOffAcrossTicksIsCountedOnce) {
+  TickReview review;
+  const HooksHeard nothing{true, false, false};
+  const HooksHeard keys{true, false, true};
+  std::uint64_t now = 5000000;
+  const std::uint32_t before = 4000000;
+  review.Start(At(now, before));
+  review.DisplayChanged(idlezarep::DisplayState::Off, now + 10000);
+  for (int i = 0; i < 10; ++i) {
+    now += kMinute + (i % 2 ? 500 : 0);  // a late timer now and then
+    EXPECT_EQ(review.Take({now, now, 0, false}, nothing).idleMinutes, 0) << "tick " << i;
+  }
+  review.DisplayChanged(idlezarep::DisplayState::On, now + 50000);
+  now += kMinute;
+  EXPECT_EQ(review.Take(At(now, static_cast<std::uint32_t>(now - 9000)), keys).idleMinutes, 0);
 }
 
 // The missed minutes (1-based) at which the hooks are put back.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ReminderGate.h"
 #include "UseMonitor.h"
 
 namespace {
@@ -257,35 +258,28 @@ TEST(DecideReminder, Table) {
         << c.due << c.held << c.stretchGoing << c.input << static_cast<int>(c.reason);
 }
 
-// A day's run of ticks through the counting and the decision together, as
-// the main form drives them: the minutes at which a popup comes.
-std::vector<int> ShownAt(const std::string& input, const std::string& busy, std::int32_t work, std::int32_t rest) {
+// A day's run of ticks through the counting and the reminder gate together,
+// as the main form drives them: the minutes at which a popup comes. `busy`
+// has a letter a tick: '.' free, 's' a soft reason, 'h' a hard one, 'l' the
+// session locked or disconnected. `asked` counts the questions to the system.
+std::vector<int> ShownAt(const std::string& input, const std::string& busy, std::int32_t work, std::int32_t rest,
+                         int* asked = nullptr) {
   UseCounters counters;
-  bool held = false;
+  idlezarep::ReminderGate gate;
   std::vector<int> shown;
   for (std::size_t i = 0; i < input.size(); ++i) {
     const bool in = input[i] == '1';
     const auto outcome = CountTick(counters, 0, in, work, rest);
-    const BusyReason reason = busy[i] == 's' ? BusyReason::Soft : busy[i] == 'h' ? BusyReason::Hard : BusyReason::None;
-    switch (DecideReminder(outcome.due, held, !outcome.stretchEnded, in, reason)) {
-      case ReminderStep::Show:
-        shown.push_back(static_cast<int>(i + 1));
-        held = false;
-        break;
-      case ReminderStep::Hold:
-        held = true;
-        break;
-      case ReminderStep::Drop:
-        held = false;
-        break;
-      case ReminderStep::Nothing:
-        break;
-    }
+    const auto whyBusy = [&] {
+      if (asked) ++*asked;
+      return busy[i] == 's' ? BusyReason::Soft : busy[i] == 'h' ? BusyReason::Hard : BusyReason::None;
+    };
+    if (gate.ShowNow(outcome, in, busy[i] != 'l', whyBusy)) shown.push_back(static_cast<int>(i + 1));
   }
   return shown;
 }
 
-TEST(DecideReminder, OverADay) {
+TEST(ReminderGate, OverADay) {
   const struct {
     const char* what;
     std::string input, busy;
@@ -298,8 +292,39 @@ TEST(DecideReminder, OverADay) {
       {"free again at an idle tick: it waits for input", "1111011", "ssss...", 4, {6}},
       {"held over the call, then a break: dropped", "110000011", "ss.......", 2, {9}},
       {"a soft reason after a hard one still lets the second through", "1111", "hhss", 2, {4}},
+      // Typing the PIN at the lock screen is input: the reminder waits for
+      // the desktop, as long as it takes, and comes as one.
+      {"due while locked, the PIN typed: it comes after the unlock", "11111", "..ll.", 3, {5}},
+      {"locked past several due: one after the unlock", "111111111", ".lllllll.", 2, {9}},
+      {"back at an idle tick: it waits for input", "1111011", "..ll...", 4, {6}},
+      {"locked, then a break: dropped", "11100000", "..llllll", 3, {}},
+      {"...and the new stretch reminds as usual", "11100000111", "..lllllll..", 3, {11}},
+      {"unlocked into a game: still held", "11111", "..llh", 3, {}},
+      {"unlocked under a soft reason: held until the next one due", "1111111", "..llsss", 3, {6}},
+      {"the shell says nobody is there (hard): the same as locked", "11111", "..hh.", 3, {5}},
   };
   for (const auto& c : cases) EXPECT_EQ(ShownAt(c.input, c.busy, c.work, 5), c.shown) << c.what;
+}
+
+// The system is asked only when a reminder is due or held at a tick with
+// input and someone can see the desktop: otherwise nothing could be shown.
+TEST(ReminderGate, AsksTheSystemOnlyWhenItsAnswerMatters) {
+  const struct {
+    const char* what;
+    std::string input, busy;
+    int asked;
+  } cases[] = {
+      {"nothing due", "11", "..", 0},
+      {"due at 3, free", "111", "...", 1},
+      {"due at 3, held over idle ticks, then shown", "1110001", "hhh....", 2},
+      {"due at 3 while locked, shown after the unlock", "11111", "..ll.", 1},
+      {"held while locked all along", "111111", "..llll", 0},
+  };
+  for (const auto& c : cases) {
+    int asked = 0;
+    ShownAt(c.input, c.busy, 3, 5, &asked);
+    EXPECT_EQ(asked, c.asked) << c.what;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "CallInProgress.h"
 #include "CameraQuestion.h"
 #include "CaptureSessions.h"
+#include "DisplayNotifications.h"
 #include "DoNotDisturb.h"
 #include "InjectedInput.h"
 #include "LastInput.h"
@@ -244,6 +245,157 @@ TEST_F(MainFormTickTest, TheSystemIsAskedOnlyWhenAReminderIsDueOrHeldAtATickWith
   EXPECT_EQ(Popups(), 1u);
   Minute(form, true);
   EXPECT_EQ(asked, 2);
+}
+
+// The display's state as the system delivers it to the form: a
+// POWERBROADCAST_SETTING whose address comes with WM_POWERBROADCAST.
+LRESULT SendDisplaySetting(TFmIdleZarep* form, const GUID& setting, DWORD value, DWORD length = sizeof(DWORD)) {
+  alignas(POWERBROADCAST_SETTING) unsigned char buffer[sizeof(POWERBROADCAST_SETTING) + 16] = {};
+  auto* head = reinterpret_cast<POWERBROADCAST_SETTING*>(buffer);
+  head->PowerSetting = setting;
+  head->DataLength = length;
+  std::memcpy(head->Data, &value, sizeof value);
+  return ::SendMessageW(form->Handle(), WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(buffer));
+}
+
+// A laptop in Modern Standby: both clocks go on while the lid is closed, the
+// program is paused about when the display goes off, and the key that wakes
+// it is stamped just before the overdue tick. 30 minutes of use, then the
+// span, then the key and the tick: with WorkTimeRemind 31 a reminder falls
+// due at that tick unless the span was a break (RestTimeRemind 4).
+TEST_F(MainFormTickTest, MinutesWithTheDisplayOffAreABreakWhateverInputWokeTheMachine) {
+  const GUID& session = idlezarep::kSessionDisplayStatus;
+  const GUID& console = idlezarep::kConsoleDisplayState;
+  enum Step { Off, On, Dim, OffAgain, Malformed };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;  // at the span's start, middle and end
+    std::uint64_t spanMs;
+    bool brk;
+  } cases[] = {
+      {"off four minutes, then on", {Off, OffAgain, On}, 4 * kMinute + 20000, true},
+      {"without the display's word the program was only slow", {}, 4 * kMinute + 20000, false},
+      {"dimmed is not off", {Dim, Dim, On}, 4 * kMinute + 20000, false},
+      {"off fewer minutes than RestTimeRemind: the stretch goes on", {Off, OffAgain, On}, 3 * kMinute + 50000, false},
+      {"still off at the tick", {Off, OffAgain}, 4 * kMinute + 20000, true},
+      {"malformed settings change nothing", {Malformed, Malformed, Malformed}, 4 * kMinute + 20000, false},
+  };
+  // One form for all: its hook clients live as long as the process.
+  TFmIdleZarep* form = CreateForm("31", "4");
+  ASSERT_NE(form->DisplayWatch(), nullptr);
+  ASSERT_EQ(form->DisplayWatch()->Setting(), &session) << "Wine accepts the registration";
+  for (const auto& c : cases) {
+    MainCounters() = {};
+    for (int i = 0; i < 30; ++i) Minute(form, true);
+    const std::size_t popups = Popups();
+    Work(10000);
+    // The steps spread over the span; the last one comes with the wake key.
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      if (i > 0) Work(c.spanMs / (c.steps.size() - 1));
+      switch (c.steps[i]) {
+        case Off:
+        case OffAgain:
+          EXPECT_EQ(SendDisplaySetting(form, session, 0), TRUE) << c.what;
+          break;
+        case On:
+          SendDisplaySetting(form, session, 1);
+          break;
+        case Dim:
+          SendDisplaySetting(form, session, 2);
+          break;
+        case Malformed:
+          SendDisplaySetting(form, console, 0);     // not the setting registered for
+          SendDisplaySetting(form, session, 0, 8);  // not one 32-bit value
+          SendDisplaySetting(form, session, 0, 1);
+          SendDisplaySetting(form, session, 3);  // no state
+          break;
+      }
+    }
+    if (c.steps.empty()) Work(c.spanMs);
+    Work(2000);
+    Press(form);
+    form->tmrIdleTimer(*form);
+    EXPECT_EQ(MainCounters().UseMinutes, c.brk ? 1 : 31) << c.what;
+    EXPECT_EQ(MainCounters().IdleMinutes, 0) << c.what;
+    EXPECT_EQ(Popups(), popups + (c.brk ? 0 : 1)) << c.what;
+
+    // The next minutes count from there, and the span is not counted again.
+    SendDisplaySetting(form, session, 1);
+    Minute(form, true);
+    EXPECT_EQ(MainCounters().UseMinutes, c.brk ? 2 : 32) << c.what;
+  }
+}
+
+// A program that ticks on while the display is off (a desktop's display
+// timeout) counts each of those minutes once, at its own tick.
+TEST_F(MainFormTickTest, AProgramTickingOnWithTheDisplayOffCountsEachMinuteOnce) {
+  TFmIdleZarep* form = CreateForm("60", "8");
+  for (int i = 0; i < 10; ++i) Minute(form, true);
+  SendDisplaySetting(form, idlezarep::kSessionDisplayStatus, 0);
+  for (int i = 1; i <= 6; ++i) {
+    Minute(form, false);
+    EXPECT_EQ(MainCounters().IdleMinutes, i);
+  }
+  SendDisplaySetting(form, idlezarep::kSessionDisplayStatus, 1);
+  Minute(form, true);
+  EXPECT_EQ(MainCounters().UseMinutes, 11) << "six minutes off are fewer than eight";
+}
+
+// Posts a message to the form as the system does and lets the loop deliver it.
+void Post(TFmIdleZarep* form, UINT message, WPARAM wParam, LPARAM lParam) {
+  ASSERT_TRUE(::PostMessageW(form->Handle(), message, wParam, lParam));
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+}
+
+// Typing the PIN at the lock screen is input; a reminder slid up then would
+// be seen by nobody. It waits for the desktop, however long that takes.
+TEST_F(MainFormTickTest, AReminderWaitsBehindALockedOrDisconnectedSession) {
+  int asked = 0;
+  idlezarep::SetBusyHook([&] {
+    ++asked;
+    return busy_;
+  });
+  DWORD sessionId = 0;
+  ::ProcessIdToSessionId(::GetCurrentProcessId(), &sessionId);
+  TFmIdleZarep* form = CreateForm("3", "5");
+  EXPECT_TRUE(form->Session().Present());
+  Minute(form, true);
+  Minute(form, true);
+  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, static_cast<LPARAM>(sessionId));
+  EXPECT_TRUE(form->Session().Locked());
+  Minute(form, true);  // the PIN typed: due, held
+  EXPECT_EQ(Popups(), 0u);
+  EXPECT_TRUE(form->ReminderHeld());
+  // The connection drops and comes back; the session is still locked.
+  Post(form, WM_WTSSESSION_CHANGE, WTS_REMOTE_DISCONNECT, static_cast<LPARAM>(sessionId));
+  for (int i = 0; i < 4; ++i) Minute(form, i % 2 == 0);
+  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+  Minute(form, true);  // 6: due again, held with the first
+  EXPECT_EQ(Popups(), 0u) << "disconnected: nobody sees the desktop";
+  Post(form, WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT, static_cast<LPARAM>(sessionId));
+  EXPECT_TRUE(form->Session().Present());
+  EXPECT_EQ(asked, 0) << "nothing to ask the system while nobody can see a reminder";
+  Minute(form, true);
+  ASSERT_EQ(Popups(), 1u) << "the held reminders come out as one, once the person is back";
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(form->ReminderHeld());
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(7));
+
+  // Locked over a break: the held reminder is dropped.
+  for (int i = 0; i < 2; ++i) Minute(form, true);  // 9: due, shown
+  ASSERT_EQ(Popups(), 2u);
+  Minute(form, true);
+  Minute(form, true);
+  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, static_cast<LPARAM>(sessionId));
+  Minute(form, true);  // 12: due, held
+  EXPECT_TRUE(form->ReminderHeld());
+  for (int i = 0; i < 5; ++i) Minute(form, false);
+  EXPECT_FALSE(form->ReminderHeld());
+  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+  Minute(form, true);
+  EXPECT_EQ(Popups(), 2u);
+  EXPECT_EQ(MainCounters().UseMinutes, 1);
 }
 
 // Points this executable's import of a system function at a stand-in for

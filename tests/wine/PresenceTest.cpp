@@ -1,0 +1,214 @@
+// Whether someone may be disturbed, as the system tells it: the shell's
+// answers through a stand-in for the function looked up in shell32, and
+// the registrations for the display's state and the session's changes,
+// against stand-ins for a Windows that refuses them and against Wine.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
+#include <wtsapi32.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "DisplayNotifications.h"
+#include "DoNotDisturb.h"
+#include "SessionNotifications.h"
+#include "ui/Handles.h"
+
+namespace {
+
+using idlezarep::BusyReason;
+using idlezarep::DisplayNotifications;
+using idlezarep::DisplayState;
+
+QUERY_USER_NOTIFICATION_STATE shellState = QUNS_ACCEPTS_NOTIFICATIONS;
+HRESULT shellResult = S_OK;
+HRESULT WINAPI StandInShell(QUERY_USER_NOTIFICATION_STATE* state) {
+  *state = shellState;
+  return shellResult;
+}
+
+TEST(ShellBusyReason, EveryAnswerOfTheShell) {
+  const struct {
+    const char* what;
+    int state;
+    HRESULT result;
+    BusyReason reason;
+  } cases[] = {
+      {"not present: locked, a screen saver, another user", QUNS_NOT_PRESENT, S_OK, BusyReason::Hard},
+      {"busy: a full-screen program", QUNS_BUSY, S_OK, BusyReason::Soft},
+      {"full-screen Direct3D", QUNS_RUNNING_D3D_FULL_SCREEN, S_OK, BusyReason::Hard},
+      {"presentation mode", QUNS_PRESENTATION_MODE, S_OK, BusyReason::Hard},
+      {"accepts notifications", QUNS_ACCEPTS_NOTIFICATIONS, S_OK, BusyReason::None},
+      {"quiet time", QUNS_QUIET_TIME, S_OK, BusyReason::Soft},
+      {"an immersive app", QUNS_APP, S_OK, BusyReason::Soft},
+      {"a value before the first", 0, S_OK, BusyReason::None},
+      {"a value after the last", 8, S_OK, BusyReason::None},
+      {"the query failed, whatever it wrote", QUNS_NOT_PRESENT, E_FAIL, BusyReason::None},
+  };
+  for (const auto& c : cases) {
+    shellState = static_cast<QUERY_USER_NOTIFICATION_STATE>(c.state);
+    shellResult = c.result;
+    EXPECT_EQ(idlezarep::ShellBusyReason(StandInShell), c.reason) << c.what;
+  }
+  EXPECT_EQ(idlezarep::ShellBusyReason(nullptr), BusyReason::None) << "shell32 without the function";
+  // Wine's shell32 has it, and always accepts notifications.
+  EXPECT_EQ(idlezarep::ShellBusyReason(), BusyReason::None);
+}
+
+// A window to register, owned by the test.
+ui::WindowHandle TestWindow() {
+  return ui::WindowHandle(
+      ::CreateWindowExW(0, L"STATIC", L"presence", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+}
+
+std::vector<GUID> registered;
+std::vector<GUID> refused;
+HPOWERNOTIFY StandInRegistration(HWND, const GUID& setting) {
+  registered.push_back(setting);
+  for (const GUID& r : refused)
+    if (::IsEqualGUID(r, setting)) return nullptr;
+  return reinterpret_cast<HPOWERNOTIFY>(static_cast<INT_PTR>(registered.size()));
+}
+HPOWERNOTIFY RegistrationIntoSetting(HWND window, const GUID& setting) {
+  registered.push_back(setting);
+  return idlezarep::RegisterForPowerSetting(window, setting);
+}
+
+// A POWERBROADCAST_SETTING as the system writes it: the setting, the data's
+// length and the data.
+class PowerSetting {
+ public:
+  PowerSetting(const GUID& setting, DWORD value, DWORD length = sizeof(DWORD)) {
+    auto* head = reinterpret_cast<POWERBROADCAST_SETTING*>(buffer_);
+    head->PowerSetting = setting;
+    head->DataLength = length;
+    std::memcpy(head->Data, &value, sizeof value);
+  }
+  LPARAM lParam() const { return reinterpret_cast<LPARAM>(buffer_); }
+
+ private:
+  alignas(POWERBROADCAST_SETTING) unsigned char buffer_[sizeof(POWERBROADCAST_SETTING) + 16] = {};
+};
+
+TEST(DisplayNotifications, TheSessionsDisplayOrElseTheConsoles) {
+  const ui::WindowHandle window = TestWindow();
+  ASSERT_TRUE(window);
+  registered.clear();
+  refused.clear();
+  {
+    const DisplayNotifications display(window.get(), StandInRegistration);
+    EXPECT_EQ(display.Setting(), &idlezarep::kSessionDisplayStatus);
+    EXPECT_EQ(registered.size(), 1u);
+  }
+  registered.clear();
+  refused = {idlezarep::kSessionDisplayStatus};
+  {
+    const DisplayNotifications display(window.get(), StandInRegistration);
+    EXPECT_EQ(display.Setting(), &idlezarep::kConsoleDisplayState);
+    ASSERT_EQ(registered.size(), 2u);
+    EXPECT_TRUE(::IsEqualGUID(registered[0], idlezarep::kSessionDisplayStatus));
+    EXPECT_TRUE(::IsEqualGUID(registered[1], idlezarep::kConsoleDisplayState));
+    const PowerSetting off(idlezarep::kConsoleDisplayState, 0), sessionOff(idlezarep::kSessionDisplayStatus, 0);
+    EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, off.lParam()), DisplayState::Off);
+    EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, sessionOff.lParam()), std::nullopt)
+        << "only the setting registered for";
+  }
+  // Windows 7 knows neither setting.
+  registered.clear();
+  refused = {idlezarep::kSessionDisplayStatus, idlezarep::kConsoleDisplayState};
+  {
+    const DisplayNotifications display(window.get(), StandInRegistration);
+    EXPECT_EQ(display.Setting(), nullptr);
+    EXPECT_EQ(registered.size(), 2u);
+    const PowerSetting off(idlezarep::kSessionDisplayStatus, 0);
+    EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, off.lParam()), std::nullopt);
+  }
+  // The system's own registration (Wine accepts every setting).
+  registered.clear();
+  refused.clear();
+  const DisplayNotifications display(window.get(), RegistrationIntoSetting);
+  EXPECT_EQ(display.Setting(), &idlezarep::kSessionDisplayStatus);
+}
+
+TEST(DisplayNotifications, OnlyAWellFormedChangeOfTheSettingIsAState) {
+  const ui::WindowHandle window = TestWindow();
+  ASSERT_TRUE(window);
+  const DisplayNotifications display(window.get(), RegistrationIntoSetting);
+  ASSERT_EQ(display.Setting(), &idlezarep::kSessionDisplayStatus);
+  const GUID& session = idlezarep::kSessionDisplayStatus;
+  const GUID monitorPowerOn = {0x02731015, 0x4510, 0x4526, {0x99, 0xe6, 0xe5, 0xa1, 0x7e, 0xbd, 0x1a, 0xea}};
+  const struct {
+    const char* what = nullptr;
+    WPARAM event = 0;
+    PowerSetting setting;
+    std::optional<DisplayState> state;
+  } cases[] = {
+      {"off", PBT_POWERSETTINGCHANGE, {session, 0}, DisplayState::Off},
+      {"on", PBT_POWERSETTINGCHANGE, {session, 1}, DisplayState::On},
+      {"dimmed", PBT_POWERSETTINGCHANGE, {session, 2}, DisplayState::Dimmed},
+      {"a value that names no state", PBT_POWERSETTINGCHANGE, {session, 3}, std::nullopt},
+      {"eight bytes of data", PBT_POWERSETTINGCHANGE, {session, 0, 8}, std::nullopt},
+      {"one byte of data", PBT_POWERSETTINGCHANGE, {session, 0, 1}, std::nullopt},
+      {"no data", PBT_POWERSETTINGCHANGE, {session, 0, 0}, std::nullopt},
+      {"the console's setting", PBT_POWERSETTINGCHANGE, {idlezarep::kConsoleDisplayState, 0}, std::nullopt},
+      {"another setting", PBT_POWERSETTINGCHANGE, {monitorPowerOn, 0}, std::nullopt},
+      {"another power event", PBT_APMRESUMEAUTOMATIC, {session, 0}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(display.StateFrom(c.event, c.setting.lParam()), c.state) << c.what;
+  EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, 0), std::nullopt) << "no setting at all";
+}
+
+int registerCalls = 0, refusals = 0;
+std::vector<HWND> unregistered;
+DWORD flagsAsked = 0xFFFF;
+BOOL WINAPI StandInSessionRegister(HWND, DWORD flags) {
+  ++registerCalls;
+  flagsAsked = flags;
+  if (refusals > 0) {
+    --refusals;
+    ::SetLastError(RPC_S_INVALID_BINDING);
+    return FALSE;
+  }
+  return TRUE;
+}
+BOOL WINAPI StandInSessionUnregister(HWND window) {
+  unregistered.push_back(window);
+  return TRUE;
+}
+
+// Early at logon the session service may not be ready: the registration is
+// tried again until it succeeds, and undone once.
+TEST(SessionNotifications, ARefusedRegistrationIsTriedAgain) {
+  const ui::WindowHandle window = TestWindow();
+  ASSERT_TRUE(window);
+  const idlezarep::SessionRegistration standIn{StandInSessionRegister, StandInSessionUnregister};
+  registerCalls = 0;
+  refusals = 2;
+  unregistered.clear();
+  {
+    idlezarep::SessionNotifications session(window.get(), standIn);
+    EXPECT_FALSE(session.Registered());
+    EXPECT_EQ(flagsAsked, static_cast<DWORD>(NOTIFY_FOR_THIS_SESSION));
+    EXPECT_FALSE(session.Retry());
+    EXPECT_TRUE(session.Retry());
+    EXPECT_TRUE(session.Retry());
+    EXPECT_EQ(registerCalls, 3) << "a registration that holds is not made again";
+  }
+  EXPECT_EQ(unregistered, std::vector<HWND>{window.get()});
+
+  refusals = 100;
+  unregistered.clear();
+  { const idlezarep::SessionNotifications session(window.get(), standIn); }
+  EXPECT_TRUE(unregistered.empty()) << "nothing to undo";
+
+  // wtsapi32 as Wine has it.
+  const idlezarep::SessionRegistration system = idlezarep::SystemSessionRegistration();
+  ASSERT_NE(system.registerWindow, nullptr);
+  ASSERT_NE(system.unregisterWindow, nullptr);
+  const idlezarep::SessionNotifications session(window.get());
+  EXPECT_TRUE(session.Registered());
+}
+
+}  // namespace
