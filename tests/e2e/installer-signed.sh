@@ -16,6 +16,7 @@ mkdir -p "$E2E_WORK"
 export IDLEZAREP_WINEPREFIX="$E2E_WORK/prefix"
 # The throwaway certificate lives outside the build folder, and only as long as the test.
 certificate=$(mktemp -d)
+# shellcheck disable=SC2016  # expanded at exit
 at_exit 'rm -rf "$certificate"'
 
 echo "-- a throwaway code-signing certificate"

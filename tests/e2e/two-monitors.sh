@@ -26,6 +26,7 @@ work="$E2E_WORK"
 
 start_xorg_two_monitors $((${IDLEZAREP_DISPLAY_BASE:-90} + 10)) "$work" || fail "no X server with two monitors"
 export IDLEZAREP_WINEPREFIX="$E2E_BUILD/wineprefix-twomonitors"
+# shellcheck disable=SC2016  # expanded at exit
 at_exit 'cleanup_programs; "$WINE_RUN" --stop; stop_xorg'
 echo "-- X server $DISPLAY: $(xrandr --listmonitors | head -1)"
 
