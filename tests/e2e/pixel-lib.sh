@@ -39,8 +39,8 @@ glyph_cells() {  # name left top cell-width cell-height count least-ink
 # Starts "$show_exe" (its report goes to "$work/show.out") and waits until its
 # popup of `width` × `height` stands at the work area's bottom-right corner.
 # Sets show_pid, area_right and area_bottom.
-show_popup_at_corner() {  # width height
-  ("$WINE_RUN" "$show_exe" >"$work/show.out") &
+show_popup_at_corner() {  # width height [popup_show's arguments]
+  ("$WINE_RUN" "$show_exe" "${@:3}" >"$work/show.out") &
   show_pid=$!
   started_pids+=("$show_pid")
   read -r _ _ area_right area_bottom < <(probe workarea | tr -d '\r')

@@ -9,7 +9,8 @@ show_exe="$E2E_BUILD/tests/e2e/e2e_popup_show.exe"
 work="$E2E_WORK"  # made afresh by e2e-lib.sh
 
 echo "-- one reminder slides up at the bottom-right corner of the work area"
-show_popup_at_corner 300 117
+# It stays until the click at the end, however slowly the checks run.
+show_popup_at_corner 300 117 --until-clicked
 [ "$(probe count-popups | tr -d '\r')" = 1 ] || fail "not exactly one popup"
 echo "-- its window text, read from another program, is its title"
 popup_text=$(probe popup-text | tr -d '\r')

@@ -1,5 +1,7 @@
 // Shows one reminder through the program's own popup component, as the
 // main form would after an hour of use, and runs until the popup has gone.
+// With --until-clicked the popup stays until it is clicked (TimeOut 0), so
+// that a scenario's checks on a loaded machine do not race its hold time.
 // It prints where the title and text lie in the popup, the window colour,
 // the screen's scale it was shown at and the text's line height in the
 // popup's font and in the component's unscaled one, so the end-to-end
@@ -7,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "ProgramPopup.h"
 #include "UseMonitor.h"
@@ -26,9 +29,10 @@ int LineHeight(const ui::Font& font) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   idlezarep::TRemindPop* pop = nullptr;
   auto owner = popup_test::LoadProgramPopup(pop);
+  if (argc > 1 && std::strcmp(argv[1], "--until-clicked") == 0) pop->SetTimeOut(0);
   pop->ShowRemind(0, idlezarep::kReminderTitle, idlezarep::ReminderText(60));
   const idlezarep::TFmRemindPop* window = idlezarep::TFmRemindPop::AliveWindows().back();
   for (const ui::Label* label : {window->lblTitle, window->lblTxt})
