@@ -50,6 +50,7 @@ expected_labels="Windows
 Form
 Modern Standby
 Session
+Display
 Shell notification state
 Foreground window
 Microphone, Core Audio

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   Header();
   check::ReportSystem();
   check::ReportSessionLock();
+  check::ReportDisplay();
   check::ReportShell();
   check::ReportForeground();
   check::ReportCalls();

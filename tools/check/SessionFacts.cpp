@@ -3,9 +3,13 @@
 #include <windows.h>
 #include <wtsapi32.h>
 
+#include <optional>
+
+#include "DisplayNotifications.h"
 #include "Output.h"
 #include "SystemFacts.h"
 #include "ui/SystemLibrary.h"
+#include "ui/UtilityWindow.h"
 
 namespace check {
 
@@ -89,6 +93,50 @@ void ReportSessionLock() {
       "WTSQuerySessionInformationW(WTSSessionInfoEx)",
       Format("session %lu, %s, SessionFlags %ld%s", session.SessionId, ConnectStateName(session.SessionState),
              session.SessionFlags, swapped ? " (Windows 7: 0 is unlocked)" : ""));
+}
+
+// The display's state as the program learns it: a registration for the
+// session's display status delivers the current value at once, as a
+// WM_POWERBROADCAST, and each change after it.
+void ReportDisplay() {
+  std::optional<idlezarep::DisplayState> state;
+  const idlezarep::DisplayNotifications* display = nullptr;
+  ui::UtilityWindow window;
+  if (!window.Create([&](ui::Message& message) {
+        if (message.Msg == WM_POWERBROADCAST && display && !state)
+          state = display->StateFrom(message.WParam, message.LParam);
+        message.Result = message.Msg == WM_POWERBROADCAST
+                             ? TRUE
+                             : ::DefWindowProcW(window.Handle(), message.Msg, message.WParam, message.LParam);
+      })) {
+    Fact("Display", "unknown", "RegisterPowerSettingNotification", "no window to register");
+    return;
+  }
+  const idlezarep::DisplayNotifications notifications(window.Handle());
+  display = &notifications;
+  if (!notifications.Setting()) {
+    Fact("Display", kNotAvailable, "RegisterPowerSettingNotification",
+         "refused for GUID_SESSION_DISPLAY_STATUS and GUID_CONSOLE_DISPLAY_STATE");
+    return;
+  }
+  const char* setting = *notifications.Setting() == idlezarep::kSessionDisplayStatus ? "GUID_SESSION_DISPLAY_STATUS"
+                                                                                     : "GUID_CONSOLE_DISPLAY_STATE";
+  const ULONGLONG deadline = ::GetTickCount64() + 1000;
+  while (!state && ::GetTickCount64() < deadline) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - ::GetTickCount64()), QS_ALLINPUT);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  }
+  display = nullptr;
+  if (!state) {
+    Fact("Display", "unknown: no notification within 1 s", "RegisterPowerSettingNotification",
+         Format("%s registered", setting));
+    return;
+  }
+  const char* name = *state == idlezarep::DisplayState::Off  ? "off: the time counts as a break"
+                     : *state == idlezarep::DisplayState::On ? "on"
+                                                             : "dimmed (on)";
+  Fact("Display", name, Format("WM_POWERBROADCAST(%s)", setting), Format("%u", static_cast<unsigned>(*state)));
 }
 
 }  // namespace check

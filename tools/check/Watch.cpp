@@ -4,13 +4,15 @@
 #include <wtsapi32.h>
 
 #include <atomic>
+#include <memory>
 
+#include "DisplayNotifications.h"
 #include "LastInput.h"
 #include "Output.h"
 #include "PresenceFacts.h"
 #include "ProgramFacts.h"
+#include "SessionNotifications.h"
 #include "SystemClocks.h"
-#include "ui/SystemLibrary.h"
 #include "ui/UtilityWindow.h"
 
 namespace check {
@@ -90,36 +92,6 @@ const char* PowerEventText(WPARAM event) {
   }
 }
 
-// Session notifications for one window (wtsapi32, looked up at run time).
-class SessionNotifications {
- public:
-  explicit SessionNotifications(HWND window) : window_(window) {
-    const HMODULE wts = ui::LoadSystemLibrary(L"wtsapi32.dll");
-    register_ = ui::SystemProc<Register>(wts, "WTSRegisterSessionNotification");
-    unregister_ = ui::SystemProc<Unregister>(wts, "WTSUnRegisterSessionNotification");
-    registered_ = register_ && unregister_ && register_(window, NOTIFY_FOR_THIS_SESSION);
-    error_ = registered_ ? 0 : ::GetLastError();
-  }
-  ~SessionNotifications() {
-    if (registered_) unregister_(window_);
-  }
-  SessionNotifications(const SessionNotifications&) = delete;
-  SessionNotifications& operator=(const SessionNotifications&) = delete;
-
-  bool available() const { return register_ != nullptr; }
-  bool registered() const { return registered_; }
-  DWORD error() const { return error_; }
-
- private:
-  using Register = BOOL(WINAPI*)(HWND, DWORD);
-  using Unregister = BOOL(WINAPI*)(HWND);
-  HWND window_;
-  Register register_ = nullptr;
-  Unregister unregister_ = nullptr;
-  bool registered_ = false;
-  DWORD error_ = 0;
-};
-
 class Watcher {
  public:
   explicit Watcher(int minutes) : minutes_(minutes) {}
@@ -132,15 +104,24 @@ class Watcher {
     watchWindow = window_.Handle();
     WriteLine(
         Format("Watching for %d minute%s from %s; Ctrl-C ends it.", minutes_, minutes_ == 1 ? "" : "s", Now().c_str()));
-    const SessionNotifications sessions(window_.Handle());
+    // The program's own registrations: what they deliver is what it counts.
+    const idlezarep::SessionRegistration wts = idlezarep::SystemSessionRegistration();
+    const idlezarep::SessionNotifications sessions(window_.Handle(), wts);
+    const DWORD sessionError = sessions.Registered() ? 0 : ::GetLastError();
     Fact("Lock and unlock",
-         !sessions.available()   ? std::string(kNotAvailable)
-         : sessions.registered() ? "watched"
+         !wts.registerWindow     ? std::string(kNotAvailable)
+         : sessions.Registered() ? "watched"
                                  : "not watched",
          "WTSRegisterSessionNotification",
-         sessions.registered()
+         sessions.Registered()
              ? Format("window 0x%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window_.Handle())))
-             : Format("error %lu", static_cast<unsigned long>(sessions.error())));
+             : Format("error %lu", static_cast<unsigned long>(sessionError)));
+    display_ = std::make_unique<idlezarep::DisplayNotifications>(window_.Handle());
+    Fact("Display off and on", display_->Setting() ? "watched" : std::string(kNotAvailable),
+         "RegisterPowerSettingNotification",
+         !display_->Setting()                                       ? "refused for both settings"
+         : *display_->Setting() == idlezarep::kSessionDisplayStatus ? "GUID_SESSION_DISPLAY_STATUS"
+                                                                    : "GUID_CONSOLE_DISPLAY_STATE");
     previous_ = idlezarep::ReadClocks();
     calls_ = AskCallSources();
     Fact("Call or meeting", calls_.inCall ? "yes" : "no", "the call sources", "in use: " + InUseSources(calls_));
@@ -158,6 +139,7 @@ class Watcher {
       ::DispatchMessageW(&message);
     }
     ::SetConsoleCtrlHandler(&Watcher::OnConsoleControl, FALSE);
+    display_.reset();  // unregistered while the window is there
     watchWindow = nullptr;
     return 0;
   }
@@ -176,7 +158,7 @@ class Watcher {
         OnSessionChange(message.WParam, static_cast<DWORD>(message.LParam));
         break;
       case WM_POWERBROADCAST:
-        OnPowerBroadcast(message.WParam);
+        OnPowerBroadcast(message.WParam, message.LParam);
         message.Result = TRUE;
         break;
       case WM_TIMER:
@@ -197,7 +179,14 @@ class Watcher {
                  static_cast<unsigned long>(session)));
   }
 
-  void OnPowerBroadcast(WPARAM event) {
+  void OnPowerBroadcast(WPARAM event, LPARAM data) {
+    if (const auto state = display_ ? display_->StateFrom(event, data) : std::nullopt) {
+      const char* text = *state == idlezarep::DisplayState::Off  ? "display off: the time counts as a break"
+                         : *state == idlezarep::DisplayState::On ? "display on"
+                                                                 : "display dimmed (still on)";
+      Event(text, "WM_POWERBROADCAST", Format("PBT_POWERSETTINGCHANGE, %u", static_cast<unsigned>(*state)));
+      return;
+    }
     if (const char* text = PowerEventText(event))
       Event(text, "WM_POWERBROADCAST", Format("event 0x%X", static_cast<unsigned>(event)));
   }
@@ -250,6 +239,7 @@ class Watcher {
   static inline std::atomic<HWND> watchWindow = nullptr;
   int minutes_;
   ui::UtilityWindow window_;
+  std::unique_ptr<idlezarep::DisplayNotifications> display_;
   idlezarep::ClockReading previous_;
   CallAnswers calls_;
   bool ended_ = false;
