@@ -21,6 +21,7 @@
 #include "InjectedInput.h"
 #include "LastInput.h"
 #include "Main.h"
+#include "Pump.h"
 #include "Registration.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
@@ -627,17 +628,7 @@ TEST_F(FullScreenCheckTest, TheDesktopInFrontIsNoFullScreenProgram) {
 
 namespace {
 
-// Dispatches this thread's messages until `done` holds or `ms` have passed.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  while (!done()) {
-    if (::GetTickCount() - start >= ms) return false;
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
+using wintest::PumpUntil;
 
 // Stands in for the camera's monitor on the worker: notes the thread and
 // its apartment, and answers once the test lets it.

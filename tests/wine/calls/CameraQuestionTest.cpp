@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "../Pump.h"
 #include "CameraMonitor.h"
 #include "CameraQuestion.h"
 #include "ui/Handles.h"
@@ -17,16 +18,7 @@ namespace {
 using idlezarep::CameraQuestion;
 using idlezarep::DeviceUse;
 
-bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  while (!done()) {
-    if (::GetTickCount() - start >= ms) return false;
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
+using wintest::PumpUntil;
 
 class CameraQuestionTest : public ::testing::Test {
  protected:

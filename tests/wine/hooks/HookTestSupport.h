@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../Pump.h"
 #include "FakeHookLog.h"
 #include "hooks/HookContract.h"
 #include "ui/Handles.h"
@@ -68,8 +69,7 @@ class HookDriver {
 // The result of the window procedure for a sent message.
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-// Dispatches this thread's messages until `done` holds or `ms` have passed.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms);
+using wintest::PumpUntil;
 
 // A working copy of `library` (from the test's folder) planted as
 // Planted.dll in a folder of its own, which is made the current directory
