@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,8 +178,10 @@ int CloseBox(const char* title, const char* text, DWORD ms) {
   }
 }
 
-// A dialog whose title begins with `title` and a control inside it with that text, within `ms`.
-bool WaitForDialogText(const std::wstring& title, const std::wstring& text, DWORD ms) {
+// Waits up to `ms` for a dialog whose title begins with `title` holding a
+// control with the text `text` for which `accept` holds.
+bool WaitForDialogControl(const std::wstring& title, const std::wstring& text, const std::function<bool(HWND)>& accept,
+                          DWORD ms) {
   const DWORD start = ::GetTickCount();
   for (;;) {
     HWND dialog = nullptr;
@@ -188,30 +191,23 @@ bool WaitForDialogText(const std::wstring& title, const std::wstring& text, DWOR
       if (!std::wstring(caption).starts_with(title)) continue;
       BoxSearch search{title, text};
       ::EnumChildWindows(dialog, FindStatic, reinterpret_cast<LPARAM>(&search));
-      if (search.found) return true;
+      if (search.found && accept(search.found)) return true;
     }
     if (::GetTickCount() - start > ms) return false;
     ::Sleep(100);
   }
 }
 
+// A dialog whose title begins with `title` and a control inside it with that text, within `ms`.
+bool WaitForDialogText(const std::wstring& title, const std::wstring& text, DWORD ms) {
+  return WaitForDialogControl(title, text, [](HWND) { return true; }, ms);
+}
+
 // A check box showing `text` in a dialog whose title begins with `title`
 // reaches `state` (BST_CHECKED or BST_UNCHECKED) within `ms`.
 bool WaitForCheck(const std::wstring& title, const std::wstring& text, LRESULT state, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    HWND dialog = nullptr;
-    while ((dialog = ::FindWindowExW(nullptr, dialog, L"#32770", nullptr)) != nullptr) {
-      wchar_t caption[512] = L"";
-      ::GetWindowTextW(dialog, caption, 512);
-      if (!std::wstring(caption).starts_with(title)) continue;
-      BoxSearch search{title, text};
-      ::EnumChildWindows(dialog, FindStatic, reinterpret_cast<LPARAM>(&search));
-      if (search.found && ::SendMessageW(search.found, BM_GETCHECK, 0, 0) == state) return true;
-    }
-    if (::GetTickCount() - start > ms) return false;
-    ::Sleep(100);
-  }
+  return WaitForDialogControl(
+      title, text, [state](HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == state; }, ms);
 }
 
 BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
