@@ -3,6 +3,7 @@
 #include "CaptureSessions.h"
 #include "DoNotDisturb.h"
 #include "SystemClocks.h"
+#include "WallClock.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
 
@@ -78,7 +79,7 @@ void TFmIdleZarep::RestartHooks() {
 // A due reminder is shown, or held while the person must not be disturbed
 // (ReminderGate); nobody can see a locked or disconnected session.
 void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
-  const bool present = FSession.Present();
+  const bool present = Reachable();
   if (!FReminders.AsksTheSystem(outcome, input, present)) {
     // Nothing to decide, or nothing could be shown whatever the system answered.
     if (FReminders.ShowNow(outcome, input, present, [] { return BusyReason::None; }))
@@ -88,18 +89,58 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   // The answer may wait for the camera: then the decision is made when it
   // comes, from the message loop, and the tick goes on without it.
   FBusyQuestion.Ask([this, outcome, input](BusyReason reason) {
-    if (FReminders.ShowNow(outcome, input, FSession.Present(), [reason] { return reason; }))
+    if (FReminders.ShowNow(outcome, input, Reachable(), [reason] { return reason; }))
       ShowReminder(ReminderText(MainCounters().UseMinutes));
   });
 }
 
 void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, kReminderTitle, text); }
 
+// A pause holds a reminder as a locked session does: a hard reason, until it ends.
+bool TFmIdleZarep::Reachable() const { return FPause.Reachable(FSession.Present(), ReadClocks().sinceStartMs); }
+
 void TFmIdleZarep::MouseActivity(std::int32_t, std::int32_t, std::int32_t) { FActivity = true; }
 
 void TFmIdleZarep::KeyActivity(std::int32_t) { FActivity = true; }
 
 void TFmIdleZarep::WMStopRemind() { Close(); }
+
+std::int32_t TFmIdleZarep::TakeRequest(const Request& request) {
+  switch (request.kind) {
+    case RequestKind::Stop:
+      WMStopRemind();
+      return kTaken;
+    case RequestKind::Pause:
+      return RequestPause(request.minutes) ? kTaken : kRefused;
+    case RequestKind::Resume:
+      RequestResume();
+      return kTaken;
+    case RequestKind::PauseState:
+      return PauseStateAnswer(FPause.RemainingMs(ReadClocks().sinceStartMs));
+  }
+  return kRefused;
+}
+
+// A new pause replaces one that runs. The end shown is the wall clock's;
+// the pause itself ends on the start-up clock, whatever the wall clock does.
+bool TFmIdleZarep::RequestPause(std::uint32_t minutes) {
+  if (!FPause.Start(ReadClocks().sinceStartMs, minutes)) return false;
+  const WallClockTime end = LocalTimeAfter(std::uint64_t{minutes} * 60);
+  msnp->ShowRemind(0, kReminderTitle, PauseConfirmation(end.hour, end.minute, end.nextDay));
+  return true;
+}
+
+void TFmIdleZarep::RequestResume() {
+  FPause.Resume();
+  msnp->ShowRemind(0, kReminderTitle, kResumeConfirmation);
+}
+
+LRESULT TFmIdleZarep::WMCopyData(LPARAM data) {
+  const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(data);
+  if (!copy) return kRefused;
+  const auto request = ReadRequest(copy->dwData, copy->cbData, copy->lpData);
+  return request ? TakeRequest(*request) : kRefused;
+}
 
 void TFmIdleZarep::WMPowerBroadcast(WPARAM event, LPARAM data) {
   if (!FDisplayNotifications) return;  // before the registration: not ours
@@ -112,8 +153,10 @@ void TFmIdleZarep::WMSessionChange(std::uint32_t event) { FSession.Change(event)
 LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_STOPREMIND:
-      WMStopRemind();
+      TakeRequest(Request{RequestKind::Stop});
       return 0;
+    case WM_COPYDATA:
+      return WMCopyData(lParam);
     case WM_POWERBROADCAST:
       WMPowerBroadcast(wParam, lParam);
       return TRUE;  // handled; to the old suspend queries it grants the request

@@ -8,6 +8,8 @@
 #include "DisplayNotifications.h"
 #include "DoNotDisturb.h"
 #include "ReminderGate.h"
+#include "ReminderPause.h"
+#include "Requests.h"
 #include "SessionNotifications.h"
 #include "SessionPresence.h"
 #include "TickReview.h"
@@ -36,6 +38,13 @@ class TFmIdleZarep : public ui::Form {
   void MouseActivity(std::int32_t param, std::int32_t x, std::int32_t y);
   void KeyActivity(std::int32_t keyValue);
   void WMStopRemind();
+  // Requests from outside (Requests.h), WM_STOPREMIND among them, all come
+  // in here and go to their handler; the result is the sender's answer.
+  std::int32_t TakeRequest(const Request& request);
+  // A pause the person asked for, and its end before its time; each shows
+  // a short confirmation in a popup. Minutes out of range change nothing.
+  bool RequestPause(std::uint32_t minutes);
+  void RequestResume();
   // The system's notifications: the display's state and this session's
   // changes (locked, disconnected).
   void WMPowerBroadcast(WPARAM event, LPARAM data);
@@ -48,6 +57,7 @@ class TFmIdleZarep : public ui::Form {
   std::int32_t WorkMinutes() const { return FWorkMinutes; }
   std::int32_t RestMinutes() const { return FRestMinutes; }
   bool ReminderHeld() const { return FReminders.Held(); }
+  const ReminderPause& Pause() const { return FPause; }
   const SessionPresence& Session() const { return FSession; }
   const DisplayNotifications* DisplayWatch() const { return FDisplayNotifications.get(); }
   const TMouseHook* MouseHook() const { return FMouseHook; }
@@ -61,6 +71,10 @@ class TFmIdleZarep : public ui::Form {
   void RestartHooks();
   void OfferReminder(const TickOutcome& outcome, bool input);
   void ShowReminder(const std::string& text);
+  // A WM_COPYDATA from any program: only a well-formed request is taken.
+  LRESULT WMCopyData(LPARAM data);
+  // Someone can see a reminder now: the session is in view, no pause holds it.
+  bool Reachable() const;
 
   // Activity sources. Never freed, and stopped only to be started again at
   // once when their hooks missed input: they report input until the process
@@ -78,6 +92,7 @@ class TFmIdleZarep : public ui::Form {
   // form's loading (the timer is armed then).
   TickReview FReview;
   ReminderGate FReminders;
+  ReminderPause FPause;
   SessionPresence FSession;
   // Registered for the form's window once it exists; they unregister before
   // it goes.

@@ -68,6 +68,7 @@ Setting ClockSet/RestTimeRemind
 Setting Calls/Ignore
 Setting Popup/Monitor
 IdleZarep running
+Reminders paused
 Since start-up
 Awake since start-up
 Asleep since start-up
@@ -86,6 +87,7 @@ expect_fact "Call or meeting" "no  [the sources above: in use: none]"
 expect_fact "Settings file" "missing: every setting has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
 expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exist]'
+expect_fact "Reminders paused" 'no copy running  [WM_COPYDATA: no window of class TFmIdleZarep]'
 expect_fact "Setting Popup/Monitor" 'Primary (the default)  [GetPrivateProfileStringW: ""]'
 expect_fact "Next popup" \
   "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Primary, work area 0,0-1024,768 (SPI_GETWORKAREA), PopPosY 0]"
@@ -132,6 +134,7 @@ run_check
 line=$(fact "IdleZarep running")
 [[ "$line" =~ ^"IdleZarep running: yes, process "[0-9]+" (IdleZarep.exe)  [OpenMutexA: \"Orvanta-Falvox\": exists]"$ ]] ||
   fail "running copy: '$line'"
+expect_fact "Reminders paused" 'no  [WM_COPYDATA: answer 1]'
 probe post
 wait_exit "$program_pid" 20
 [ "$exit_code" = 0 ] || fail "the program's exit code is $exit_code after the check"

@@ -10,6 +10,7 @@
 
 #include "CaptureSessions.h"
 #include "Output.h"
+#include "PauseFacts.h"
 #include "PresenceFacts.h"
 #include "ProgramFacts.h"
 #include "ScreenFacts.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   check::ReportScreens();
   check::ReportSettings();
   check::ReportRunningCopy();
+  check::ReportPause();
   check::ReportClocks();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "DisplayNotifications.h"
 #include "LastInput.h"
 #include "Output.h"
+#include "PauseFacts.h"
 #include "PresenceFacts.h"
 #include "ProgramFacts.h"
 #include "SessionNotifications.h"
@@ -20,7 +21,7 @@ namespace check {
 namespace {
 
 // Input and the clocks are read every second, the call sources (the camera's
-// monitor can take half a second) every five.
+// monitor can take half a second) and the running copy's pause every five.
 constexpr UINT_PTR kClockTimer = 1, kCallTimer = 2, kEndTimer = 3;
 constexpr UINT kClockIntervalMs = 1000, kCallIntervalMs = 5000;
 // Input after at least this long without any is news: a minute without
@@ -125,6 +126,7 @@ class Watcher {
     previous_ = idlezarep::ReadClocks();
     calls_ = AskCallSources();
     Fact("Call or meeting", calls_.inCall ? "yes" : "no", "the call sources", "in use: " + InUseSources(calls_));
+    pause_.Start();
     if (previous_.lastInputKnown)
       Fact("Last input", Duration(idlezarep::LastInputAge(previous_)) + " ago", "GetLastInputInfo",
            Format("dwTime %lu", static_cast<unsigned long>(previous_.lastInputMs)));
@@ -194,6 +196,7 @@ class Watcher {
   void OnTimer(UINT_PTR timer) {
     if (timer == kClockTimer) OnClockTimer();
     if (timer == kCallTimer) AskCalls();
+    if (timer == kCallTimer) pause_.Look();
     if (timer == kEndTimer) End("the time is over");
   }
 
@@ -242,6 +245,7 @@ class Watcher {
   std::unique_ptr<idlezarep::DisplayNotifications> display_;
   idlezarep::ClockReading previous_;
   CallAnswers calls_;
+  PauseWatch pause_;
   bool ended_ = false;
 };
 
