@@ -77,7 +77,8 @@ void TFmIdleZarep::RestartHooks() {
 }
 
 // A due reminder is shown, or held while the person must not be disturbed
-// (ReminderGate); nobody can see a locked or disconnected session.
+// (ReminderGate); nobody can see a locked or disconnected session, and a
+// pause the person asked for holds it the same way.
 void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   const bool present = Reachable();
   if (!FReminders.AsksTheSystem(outcome, input, present)) {
@@ -135,8 +136,7 @@ void TFmIdleZarep::RequestResume() {
   msnp->ShowRemind(0, kReminderTitle, kResumeConfirmation);
 }
 
-LRESULT TFmIdleZarep::WMCopyData(LPARAM data) {
-  const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(data);
+LRESULT TFmIdleZarep::WMCopyData(const COPYDATASTRUCT* copy) {
   if (!copy) return kRefused;
   const auto request = ReadRequest(copy->dwData, copy->cbData, copy->lpData);
   return request ? TakeRequest(*request) : kRefused;
@@ -156,7 +156,7 @@ LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       TakeRequest(Request{RequestKind::Stop});
       return 0;
     case WM_COPYDATA:
-      return WMCopyData(lParam);
+      return WMCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_POWERBROADCAST:
       WMPowerBroadcast(wParam, lParam);
       return TRUE;  // handled; to the old suspend queries it grants the request

@@ -128,6 +128,18 @@ done
 wait_exit "$watch_pid" 120
 [ "$exit_code" = 0 ] || fail "the watch's exit code is $exit_code"
 
+echo "-- as a Start-menu entry starts it: a quoted path with a blank, then the arguments"
+blank=$(fresh_folder "with blank")
+blank_win=$("$WINE_RUN" winepath -w "$blank" </dev/null 2>/dev/null | tr -d '\r')
+for case in "--pause 10|0" "--pause 1441|2" " --resume |0" "--resume --resume|2"; do
+  args=${case%|*}
+  code=0
+  probe run "\"$blank_win\\IdleZarep.exe\" $args" >/dev/null 2>&1 || code=$?
+  echo "   \"$blank_win\\IdleZarep.exe\" $args: exit $code"
+  [ "$code" = "${case#*|}" ] || fail "'$args' after a quoted path: exit $code, not ${case#*|}"
+done
+[ "$(pause_line)" = "Reminders paused: no  [WM_COPYDATA: answer 1]" ] || fail "after the quoted starts: $(pause_line)"
+
 echo "-- a copy that does not answer: the start gives up after its wait and ends with 3"
 kill -STOP "$running"
 start=$SECONDS
