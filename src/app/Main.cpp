@@ -127,13 +127,20 @@ std::int32_t TFmIdleZarep::TakeRequest(const Request& request) {
 bool TFmIdleZarep::RequestPause(std::uint32_t minutes) {
   if (!FPause.Start(ReadClocks().sinceStartMs, minutes)) return false;
   const WallClockTime end = LocalTimeAfter(std::uint64_t{minutes} * 60);
-  msnp->ShowRemind(0, kReminderTitle, PauseConfirmation(end.hour, end.minute, end.nextDay));
+  ShowConfirmation(PauseConfirmation(end.hour, end.minute, end.nextDay));
   return true;
 }
 
 void TFmIdleZarep::RequestResume() {
   FPause.Resume();
-  msnp->ShowRemind(0, kReminderTitle, kResumeConfirmation);
+  ShowConfirmation(kResumeConfirmation);
+}
+
+// In the reminders' popup, so that it looks, sounds to screen readers and
+// goes as they do. A request can come while the form still loads (a box of
+// its start-up pumps messages): then there is no popup yet to say it.
+void TFmIdleZarep::ShowConfirmation(const std::string& text) {
+  if (msnp) msnp->ShowRemind(0, kReminderTitle, text);
 }
 
 LRESULT TFmIdleZarep::WMCopyData(const COPYDATASTRUCT* copy) {

@@ -71,6 +71,7 @@ class TFmIdleZarep : public ui::Form {
   void RestartHooks();
   void OfferReminder(const TickOutcome& outcome, bool input);
   void ShowReminder(const std::string& text);
+  void ShowConfirmation(const std::string& text);
   // A WM_COPYDATA from any program: only a well-formed request is taken.
   LRESULT WMCopyData(const COPYDATASTRUCT* copy);
   // Someone can see a reminder now: the session is in view, no pause holds it.
