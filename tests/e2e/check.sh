@@ -155,11 +155,16 @@ expect_fact "Setting Popup/Monitor" \
   'Active (the file; policy for the machine ignored: REG_SZ "Left" is not Primary or Active)  [GetPrivateProfileStringW: "Active"]'
 expect_fact "Setting Quiet/DoNotDisturb" \
   '0 (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\DoNotDisturb REG_DWORD 0]'
+rm "$dir/LastCondition.ini"
+run_check
+expect_fact "Settings file" "missing: every setting without a policy has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
+expect_fact "Setting ClockSet/WorkTimeRemind" \
+  '30 (policy for the machine)  [RegQueryValueExW: HKLM\Software\Policies\IdleZarep\WorkTimeRemind REG_DWORD 30]'
 "$WINE_RUN" reg delete "$machine_key" /f </dev/null >/dev/null 2>&1 || fail "the machine's policies could not be removed"
 "$WINE_RUN" reg delete "$user_key" /f </dev/null >/dev/null 2>&1 || fail "the user's policies could not be removed"
 run_check
-expect_fact "Setting ClockSet/WorkTimeRemind" '45 (the file)  [GetPrivateProfileStringW: "45"]'
-rm "$dir/LastCondition.ini"
+expect_fact "Policies" 'none  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: no such key; HKCU\Software\Policies\IdleZarep: no such key]'
+expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 
 echo "-- a running copy: its process, found by the marker and the window"
 start_program "$dir"

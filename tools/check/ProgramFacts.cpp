@@ -55,10 +55,14 @@ void ReportSettings() {
   const std::wstring path = idlezarep::ExecutableFolderW() + ui::Widen(idlezarep::kSettingsFileName);
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   const bool present = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  Fact("Settings file", present ? "present" : "missing: every setting has its default", "GetFileAttributesW",
-       ui::Narrow(path));
   const std::string machine = idlezarep::PolicyKeyState(idlezarep::PolicyScope::Machine);
   const std::string user = idlezarep::PolicyKeyState(idlezarep::PolicyScope::User);
+  const bool policies = machine == "present" || user == "present";
+  Fact("Settings file",
+       present    ? "present"
+       : policies ? "missing: every setting without a policy has its default"
+                  : "missing: every setting has its default",
+       "GetFileAttributesW", ui::Narrow(path));
   const std::string key(idlezarep::kPolicyKeyPath);
   Fact("Policies",
        machine == "present" ? (user == "present" ? "for the machine and for the user" : "for the machine")
