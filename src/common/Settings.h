@@ -23,6 +23,7 @@ struct IntSetting {
   std::string_view key;
   std::int32_t fallback;  // without any source, or with none holding a value in range
   // The policy value's name (a REG_DWORD); empty for a setting without one.
+  // NOLINTNEXTLINE(readability-redundant-member-init): lets a setting leave it out without a warning
   std::string_view policy = {};
   // The values taken from any source; the file takes every 32-bit number.
   std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
@@ -48,8 +49,11 @@ constexpr std::uint32_t PolicyHighest(const IntSetting& setting) {
 struct TextSetting {
   std::string_view section;
   std::string_view key;
-  std::string_view policy = {};  // the policy value's name (a REG_SZ)
+  // The policy value's name (a REG_SZ).
+  // NOLINTNEXTLINE(readability-redundant-member-init): lets a setting leave it out without a warning
+  std::string_view policy = {};
   // The words the setting takes, in any letter case; empty: any text.
+  // NOLINTNEXTLINE(readability-redundant-member-init): the same
   std::span<const std::string_view> choices = {};
 };
 

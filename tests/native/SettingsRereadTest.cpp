@@ -54,11 +54,11 @@ TEST(SettingsReread, ReadsAgainOnlyWhenTheFileChanged) {
   ASSERT_EQ(program.work, 45);
 
   struct Step {
-    const char* what;
+    const char* what = "";
     std::optional<std::string> text;
-    std::uint64_t lastWrite;
-    int reads;  // in all, after this step's tick
-    std::int32_t work;
+    std::uint64_t lastWrite = 0;
+    int reads = 0;  // in all, after this step's tick
+    std::int32_t work = 0;
   };
   const Step steps[] = {
       {"unchanged", "WorkTimeRemind=45\n", 1000, 1, 45},
