@@ -129,7 +129,7 @@ IntDecision DecideSetting(const IntSetting& setting, const SettingSources& sourc
   const SettingValue file = ConvertSetting(setting, sources.fileText);
   if (!file.fromFile) {
     decision.passedOver.emplace_back(sources.fileText.empty() ? "no value in the file"
-                                                           : "the value is not a whole number");
+                                                              : "the value is not a whole number");
   } else if (file.value < setting.lowest || file.value > setting.highest) {
     decision.passedOver.push_back("the value is out of range " + Range(setting.lowest, setting.highest));
   } else {
