@@ -22,6 +22,17 @@ foreach(text LastCondition.ini README.txt)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/${text} DESTINATION .)
 endforeach()
 
+# The administrative templates, for administrators who set the settings by
+# policy: in the ZIP's folder policy/, as PolicyDefinitions lays them out.
+set(IDLEZAREP_POLICY_FILES IdleZarep.admx en-US/IdleZarep.adml zh-CN/IdleZarep.adml)
+foreach(template IN LISTS IDLEZAREP_POLICY_FILES)
+  get_filename_component(folder ${template} DIRECTORY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/policy/${template} ${CMAKE_BINARY_DIR}/packaging/policy/${template}
+                 @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/policy/${template} DESTINATION policy/${folder})
+endforeach()
+list(TRANSFORM IDLEZAREP_POLICY_FILES PREPEND policy/)
+
 # What the package holds, for the package test.
 set(IDLEZAREP_PACKAGE_FILES IdleZarep.exe StopRemind.exe IdleZarepCheck.exe LastCondition.ini README.txt)
 foreach(library IdleMouse IdleKeyboard)

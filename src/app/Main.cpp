@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include <string_view>
+
 #include "CaptureSessions.h"
 #include "DoNotDisturb.h"
 #include "SystemClocks.h"
@@ -39,6 +41,12 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FHooksWatched = FMouseHook->Active() && FKeyboardHook->Active();
   FActivity = false;
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
+  FSettingsPath = SettingsFilePath();
+  ApplySettings(ReadFileStamp(FSettingsPath));
+}
+
+void TFmIdleZarep::ApplySettings(const FileStamp& file) {
+  FSettingsReread.Read(file);
   FWorkMinutes = ReadSetting(kWorkTimeRemind);
   FRestMinutes = ReadSetting(kRestTimeRemind);
   SetIgnoredCallPrograms(ReadSetting(kCallsIgnore));
@@ -46,6 +54,12 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
+  // A changed settings file applies from this tick (a tick before the form
+  // has read its settings has no path yet).
+  if (!FSettingsPath.empty()) {
+    const FileStamp file = ReadFileStamp(FSettingsPath);
+    if (FSettingsReread.Due(file)) ApplySettings(file);
+  }
   const TickFindings found = FReview.Take(ReadClocks(), TakeHooksHeard());
   // Input the hooks missed is use like any other.
   const bool input = FActivity || found.missedInput;
@@ -157,6 +171,11 @@ void TFmIdleZarep::WMPowerBroadcast(WPARAM event, LPARAM data) {
 
 void TFmIdleZarep::WMSessionChange(std::uint32_t event) { FSession.Change(event); }
 
+// Read again at the next tick, not now: settings change only at ticks.
+void TFmIdleZarep::WMSettingChange(const wchar_t* area) {
+  if (area && std::wstring_view(area) == L"Policy") FSettingsReread.PolicyChanged();
+}
+
 LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_STOPREMIND:
@@ -170,6 +189,9 @@ LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WTSSESSION_CHANGE:
       WMSessionChange(static_cast<std::uint32_t>(wParam));
       return 0;
+    case WM_SETTINGCHANGE:
+      WMSettingChange(reinterpret_cast<const wchar_t*>(lParam));
+      break;  // and to the default procedure, as before
     default:
       break;
   }

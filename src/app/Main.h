@@ -14,6 +14,7 @@
 #include "SessionPresence.h"
 #include "TickReview.h"
 #include "UseMonitor.h"
+#include "common/SettingsReread.h"
 #include "hooks/KeyboardHook.h"
 #include "hooks/MouseHook.h"
 #include "ui/Form.h"
@@ -49,6 +50,8 @@ class TFmIdleZarep : public ui::Form {
   // changes (locked, disconnected).
   void WMPowerBroadcast(WPARAM event, LPARAM data);
   void WMSessionChange(std::uint32_t event);
+  // A system setting changed; "Policy": Group Policy was applied.
+  void WMSettingChange(const wchar_t* area);
 
   ui::Timer* tmrIdle = nullptr;
   TRemindPop* msnp = nullptr;  // shows the reminders; loaded with the form
@@ -67,6 +70,10 @@ class TFmIdleZarep : public ui::Form {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // Takes the settings from their sources (Settings.h), at start and at
+  // each tick after the settings file changed; `file` is the file as found
+  // just before. The stretch's minutes stay as they are.
+  void ApplySettings(const FileStamp& file);
   HooksHeard TakeHooksHeard();
   void RestartHooks();
   void OfferReminder(const TickOutcome& outcome, bool input);
@@ -87,6 +94,9 @@ class TFmIdleZarep : public ui::Form {
   // session had input means that input was missed.
   bool FHooksWatched = false;
   bool FActivity = false;
+  // The settings file's path and whether the settings must be read again.
+  std::wstring FSettingsPath;
+  SettingsReread FSettingsReread;
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;
   // Time unseen and input missed since the previous tick, measured from the

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "PolicyValues.h"
 #include "ui/IniFile.h"
 #include "ui/Text.h"
 
@@ -43,10 +44,38 @@ std::string ReadIniString(std::string_view section, std::string_view key, std::s
   return ini.ReadString(section, key, "");
 }
 
-std::int32_t ReadSetting(const IntSetting& setting) {
-  return ConvertSetting(setting, ReadIniString(setting.section, setting.key)).value;
+std::wstring SettingsFilePath() { return ExecutableFolderW() + ui::Widen(kSettingsFileName); }
+
+FileStamp ReadFileStamp(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return {};
+  return {.exists = true,
+          .lastWrite = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime,
+          .size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
 }
 
-std::string ReadSetting(const TextSetting& setting) { return ReadIniString(setting.section, setting.key); }
+SettingSources ReadSettingSources(std::string_view section, std::string_view key, std::string_view policy) {
+  SettingSources sources;
+  if (!policy.empty()) {
+    sources.machine = ReadPolicyValue(PolicyScope::Machine, policy);
+    sources.user = ReadPolicyValue(PolicyScope::User, policy);
+  }
+  sources.fileText = ReadIniString(section, key);
+  return sources;
+}
+
+IntDecision ReadSettingDecision(const IntSetting& setting) {
+  return DecideSetting(setting, ReadSettingSources(setting.section, setting.key, setting.policy));
+}
+
+TextDecision ReadSettingDecision(const TextSetting& setting) {
+  return DecideSetting(setting, ReadSettingSources(setting.section, setting.key, setting.policy));
+}
+
+std::int32_t ReadSetting(const IntSetting& setting) { return ReadSettingDecision(setting).value; }
+
+std::string ReadSetting(const TextSetting& setting) { return ReadSettingDecision(setting).value; }
 
 }  // namespace idlezarep

@@ -63,10 +63,12 @@ Monitor 1
 Next popup
 Popup scale
 Settings file
+Policies
 Setting ClockSet/WorkTimeRemind
 Setting ClockSet/RestTimeRemind
 Setting Calls/Ignore
 Setting Popup/Monitor
+Setting Quiet/DoNotDisturb
 IdleZarep running
 Reminders paused
 Since start-up
@@ -89,6 +91,8 @@ expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the 
 expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exist]'
 expect_fact "Reminders paused" 'no copy running  [WM_COPYDATA: no window of class TFmIdleZarep]'
 expect_fact "Setting Popup/Monitor" 'Primary (the default)  [GetPrivateProfileStringW: ""]'
+expect_fact "Setting Quiet/DoNotDisturb" '1 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
+expect_fact "Policies" 'none  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: no such key; HKCU\Software\Policies\IdleZarep: no such key]'
 expect_fact "Next popup" \
   "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Primary, work area 0,0-1024,768 (SPI_GETWORKAREA), PopPosY 0]"
 expect_fact "Monitor 1" "0,0-1024,768 (1024x768) primary, work area 0,0-1024,768 (1024x768)  [GetMonitorInfoW: \\\\.\\DISPLAY1; GetDpiForMonitor: 96 (100 %)]"
@@ -113,19 +117,56 @@ while IFS='|' read -r work rest want_work want_rest; do
   expect_fact "Setting ClockSet/WorkTimeRemind" "$want_work"
   expect_fact "Setting ClockSet/RestTimeRemind" "$want_rest"
 done <<'EOF_CASES'
- 45 |5min|45  [GetPrivateProfileStringW: "45"]|5 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "5min"]
-"30"|-3|30  [GetPrivateProfileStringW: "30"]|-3  [GetPrivateProfileStringW: "-3"]
-0x10||16  [GetPrivateProfileStringW: "0x10"]|5 (the default: no value in the file)  [GetPrivateProfileStringW: ""]
-99999999999|0|60 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "99999999999"]|0  [GetPrivateProfileStringW: "0"]
+ 45 |5min|45 (the file)  [GetPrivateProfileStringW: "45"]|5 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "5min"]
+"30"|-3|30 (the file)  [GetPrivateProfileStringW: "30"]|-3 (the file)  [GetPrivateProfileStringW: "-3"]
+0x10||16 (the file)  [GetPrivateProfileStringW: "0x10"]|5 (the default: no value in the file)  [GetPrivateProfileStringW: ""]
+99999999999|0|60 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "99999999999"]|0 (the file)  [GetPrivateProfileStringW: "0"]
 EOF_CASES
-printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\n' >"$dir/LastCondition.ini"
+printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\n[Quiet]\r\nDoNotDisturb=2\r\n' >"$dir/LastCondition.ini"
 run_check
-expect_fact "Setting Calls/Ignore" 'voicemeeter.exe; nvidia broadcast  [GetPrivateProfileStringW: "VoiceMeeter.exe;;NVIDIA Broadcast"]'
-expect_fact "Setting Popup/Monitor" 'Active  [GetPrivateProfileStringW: "ACTIVE"]'
+expect_fact "Setting Calls/Ignore" 'voicemeeter.exe; nvidia broadcast (the file)  [GetPrivateProfileStringW: "VoiceMeeter.exe;;NVIDIA Broadcast"]'
+expect_fact "Setting Popup/Monitor" 'Active (the file)  [GetPrivateProfileStringW: "ACTIVE"]'
+expect_fact "Setting Quiet/DoNotDisturb" \
+  '1 (the default: the value is out of range (0 to 1))  [GetPrivateProfileStringW: "2"]'
 expect_fact "Next popup" \
   "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Active, work area 0,0-1024,768, PopPosY 0]"
 fact "Settings file" | grep -q '^Settings file: present  \[' || fail "the settings file is not seen"
+
+echo "-- policies: the machine's before the user's before the file; a value of the wrong type or range passed over"
+printf '[ClockSet]\r\nWorkTimeRemind=45\r\nRestTimeRemind=9\r\n[Popup]\r\nMonitor=Active\r\n' >"$dir/LastCondition.ini"
+machine_key='HKLM\Software\Policies\IdleZarep'
+user_key='HKCU\Software\Policies\IdleZarep'
+set_policy() { "$WINE_RUN" reg add "$1" /v "$2" /t "$3" /d "$4" /f </dev/null >/dev/null 2>&1 || fail "reg add $*"; }
+set_policy "$machine_key" WorkTimeRemind REG_DWORD 30
+set_policy "$user_key" WorkTimeRemind REG_DWORD 40
+set_policy "$machine_key" RestTimeRemind REG_SZ 3
+set_policy "$user_key" RestTimeRemind REG_DWORD 4294967295
+set_policy "$user_key" CallsIgnore REG_SZ 'Teams.exe; zoom'
+set_policy "$machine_key" PopupMonitor REG_SZ Left
+set_policy "$user_key" DoNotDisturb REG_DWORD 0
+run_check
+expect_fact "Policies" \
+  'for the machine and for the user  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: present; HKCU\Software\Policies\IdleZarep: present]'
+expect_fact "Setting ClockSet/WorkTimeRemind" \
+  '30 (policy for the machine)  [RegQueryValueExW: HKLM\Software\Policies\IdleZarep\WorkTimeRemind REG_DWORD 30]'
+expect_fact "Setting ClockSet/RestTimeRemind" \
+  '9 (the file; policy for the machine ignored: REG_SZ "3" is not a REG_DWORD; policy for the user ignored: REG_DWORD 4294967295 is out of range (0 to 2147483647))  [GetPrivateProfileStringW: "9"]'
+expect_fact "Setting Calls/Ignore" \
+  'teams.exe; zoom (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\CallsIgnore REG_SZ "Teams.exe; zoom"]'
+expect_fact "Setting Popup/Monitor" \
+  'Active (the file; policy for the machine ignored: REG_SZ "Left" is not Primary or Active)  [GetPrivateProfileStringW: "Active"]'
+expect_fact "Setting Quiet/DoNotDisturb" \
+  '0 (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\DoNotDisturb REG_DWORD 0]'
 rm "$dir/LastCondition.ini"
+run_check
+expect_fact "Settings file" "missing: every setting without a policy has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
+expect_fact "Setting ClockSet/WorkTimeRemind" \
+  '30 (policy for the machine)  [RegQueryValueExW: HKLM\Software\Policies\IdleZarep\WorkTimeRemind REG_DWORD 30]'
+"$WINE_RUN" reg delete "$machine_key" /f </dev/null >/dev/null 2>&1 || fail "the machine's policies could not be removed"
+"$WINE_RUN" reg delete "$user_key" /f </dev/null >/dev/null 2>&1 || fail "the user's policies could not be removed"
+run_check
+expect_fact "Policies" 'none  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: no such key; HKCU\Software\Policies\IdleZarep: no such key]'
+expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 
 echo "-- a running copy: its process, found by the marker and the window"
 start_program "$dir"

@@ -4,7 +4,8 @@
 # writes nothing, the packaged IdleZarepCheck.exe sees it, and the packaged
 # StopRemind.exe ends it.
 # Environment (set by CTest): CPACK, WINDRES, OBJDUMP, PACKAGE_FILES, PACKAGE_VERSION,
-# PACKAGE_BITS (32 or 64: the form of this build, which the package must hold).
+# PACKAGE_BITS (32 or 64: the form of this build, which the package must hold),
+# POLICY_FILES (the administrative templates, under policy/).
 # A prefix of its own, made from nothing (see e2e-lib.sh).
 # shellcheck disable=SC2034  # read by e2e-lib.sh
 e2e_fresh_prefix=1
@@ -20,7 +21,7 @@ zips=("$E2E_WORK"/cpack/*.zip)
 { [ ${#zips[@]} = 1 ] && [ -f "${zips[0]}" ]; } || fail "no single zip: ${zips[*]}"
 zip=${zips[0]}
 top=$(basename "$zip" .zip)
-expected=$(for f in $PACKAGE_FILES; do echo "$top/$f"; done | sort)
+expected=$(for f in $PACKAGE_FILES $POLICY_FILES; do echo "$top/$f"; done | sort)
 actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 [ "$actual" = "$expected" ] || fail "package files differ:$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]')"
 
@@ -39,7 +40,7 @@ for f in "$dir"/*.exe "$dir"/*.dll; do
 done
 
 echo "-- the text files have Windows line endings; the sample settings hold the defaults"
-for f in README.txt LastCondition.ini; do
+for f in README.txt LastCondition.ini $POLICY_FILES; do
   [ "$(grep -c $'\r$' "$dir/$f")" = "$(wc -l <"$dir/$f")" ] || fail "$f: not every line ends in CR LF"
 done
 grep -q $'^\\[ClockSet\\]\r$' "$dir/LastCondition.ini" || fail "sample settings: no [ClockSet]"
@@ -47,6 +48,8 @@ grep -q $'^WorkTimeRemind=60\r$' "$dir/LastCondition.ini" || fail "sample settin
 grep -q $'^RestTimeRemind=5\r$' "$dir/LastCondition.ini" || fail "sample settings: RestTimeRemind is not 5"
 grep -q $'^\\[Popup\\]\r$' "$dir/LastCondition.ini" || fail "sample settings: no [Popup]"
 grep -q $'^Monitor=Primary\r$' "$dir/LastCondition.ini" || fail "sample settings: Monitor is not Primary"
+grep -q $'^\\[Quiet\\]\r$' "$dir/LastCondition.ini" || fail "sample settings: no [Quiet]"
+grep -q $'^DoNotDisturb=1\r$' "$dir/LastCondition.ini" || fail "sample settings: DoNotDisturb is not 1"
 
 echo "-- the executable carries its version and an as-invoker manifest"
 resources=$("$WINDRES" -i "$dir/IdleZarep.exe" -O rc)
@@ -65,7 +68,7 @@ echo "-- the packaged IdleZarepCheck.exe sees the running copy and the packaged 
 check_output=$("$WINE_RUN" "$dir/IdleZarepCheck.exe" </dev/null 2>/dev/null | tr -d '\r') || fail "IdleZarepCheck.exe failed"
 grep -q '^IdleZarep running: yes, process [0-9]* (IdleZarep.exe)  \[' <<<"$check_output" || fail "the check does not see the program"
 grep -q '^Settings file: present  \[' <<<"$check_output" || fail "the check does not see the settings"
-grep -q '^Setting ClockSet/WorkTimeRemind: 60  \[GetPrivateProfileStringW: "60"\]$' <<<"$check_output" ||
+grep -q '^Setting ClockSet/WorkTimeRemind: 60 (the file)  \[GetPrivateProfileStringW: "60"\]$' <<<"$check_output" ||
   fail "the check does not read the packaged WorkTimeRemind"
 stop_code=0
 "$WINE_RUN" "$dir/StopRemind.exe" </dev/null || stop_code=$?

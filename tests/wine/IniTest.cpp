@@ -254,6 +254,8 @@ TEST(SettingsSamples, ReadAsTheDefaultsAndBeginWithAComment) {
     EXPECT_EQ(ReadIniString("ClockSet", "WorkTimeRemind", "samples\\copied.ini"), "60");
     EXPECT_EQ(ReadIniString("ClockSet", "RestTimeRemind", "samples\\copied.ini"), "5");
     EXPECT_EQ(ReadIniString("Calls", "Ignore", "samples\\copied.ini"), "") << "a copied sample leaves out no program";
+    EXPECT_EQ(ReadIniString("Popup", "Monitor", "samples\\copied.ini"), "Primary");
+    EXPECT_EQ(ReadIniString("Quiet", "DoNotDisturb", "samples\\copied.ini"), "1");
   }
   ::DeleteFileA((samples + "copied.ini").c_str());
 }

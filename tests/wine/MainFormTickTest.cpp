@@ -21,6 +21,7 @@
 #include "InjectedInput.h"
 #include "LastInput.h"
 #include "Main.h"
+#include "PolicyKeys.h"
 #include "Pump.h"
 #include "Registration.h"
 #include "SystemClocks.h"
@@ -709,7 +710,7 @@ TEST_F(MainFormTickTest, ACameraThatDoesNotAnswerInTimeCountsAsUnknown) {
   EXPECT_FALSE(form->ReminderHeld());
 }
 
-// Settings with programs that never count: read once, at start-up.
+// Settings with programs that never count: read at start-up.
 TEST_F(MainFormTickTest, TheProgramsThatNeverCountAreReadAtStartUp) {
   std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=60\n[Calls]\nIgnore = VoiceMeeter.exe; audiorelay\n";
   ui::Application::Instance().CreateForm<TFmIdleZarep>();
@@ -718,4 +719,53 @@ TEST_F(MainFormTickTest, TheProgramsThatNeverCountAreReadAtStartUp) {
   std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=60\n";
   ui::Application::Instance().CreateForm<TFmIdleZarep>();
   EXPECT_TRUE(idlezarep::IgnoredCallPrograms().Names().empty()) << "a missing section ignores nothing";
+}
+
+// The settings file rewritten while the form runs: from the next tick on,
+// every setting is as if read at start, and the stretch's minutes stay. An
+// unchanged file is not read again; a policy applied is, at the next tick.
+TEST_F(MainFormTickTest, ASettingsFileRewrittenWhileRunningAppliesAtTheNextTick) {
+  testing_policy::Scope policies;
+  TFmIdleZarep* form = CreateForm("5", "5");
+  for (int i = 0; i < 3; ++i) Minute(form, true);
+  ASSERT_EQ(MainCounters().UseMinutes, 3);
+
+  // Saved between two ticks (another size than before: no clock's
+  // resolution can hide the change).
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=4\nRestTimeRemind=2\n[Calls]\nIgnore=voicemod.exe\n"
+                                   "[Popup]\nMonitor=Active\n";
+  EXPECT_EQ(form->WorkMinutes(), 5) << "nothing changes between ticks";
+  Minute(form, true);
+  EXPECT_EQ(form->WorkMinutes(), 4);
+  EXPECT_EQ(form->RestMinutes(), 2);
+  EXPECT_EQ(MainCounters().UseMinutes, 4) << "the stretch goes on";
+  ASSERT_EQ(Popups(), 1u) << "the fourth minute of use is due with the new setting, at this very tick";
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(4));
+  EXPECT_EQ(idlezarep::IgnoredCallPrograms().Names(), std::vector<std::string>{"voicemod.exe"});
+  EXPECT_EQ(form->msnp->MonitorChoice(), idlezarep::PopupMonitor::Active);
+
+  // A policy written now is not seen while the file stays as it is...
+  ASSERT_TRUE(testing_policy::WriteDword(false, L"WorkTimeRemind", 7));
+  Minute(form, true);
+  EXPECT_EQ(form->WorkMinutes(), 4) << "an unchanged file is not read again";
+  // ...until Windows says a policy was applied, as it tells every top-level
+  // window; the next tick reads everything again.
+  DWORD_PTR answer = 0;
+  ::SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Policy"), SMTO_ABORTIFHUNG,
+                        2000, &answer);
+  EXPECT_EQ(form->WorkMinutes(), 4) << "read at the tick, not at the message";
+  Minute(form, true);
+  EXPECT_EQ(form->WorkMinutes(), 7);
+  EXPECT_EQ(form->RestMinutes(), 2) << "the file's, where no policy says otherwise";
+  testing_policy::Remove(false);
+
+  // The file removed: the defaults, as at start.
+  ASSERT_TRUE(::DeleteFileA(SettingsPath().c_str()));
+  Minute(form, true);
+  EXPECT_EQ(form->WorkMinutes(), 60);
+  EXPECT_EQ(form->RestMinutes(), 5);
+  EXPECT_TRUE(idlezarep::IgnoredCallPrograms().Names().empty());
+  EXPECT_EQ(form->msnp->MonitorChoice(), idlezarep::PopupMonitor::Primary);
+  EXPECT_EQ(MainCounters().UseMinutes, 7);
+  EXPECT_EQ(Popups(), 1u);
 }

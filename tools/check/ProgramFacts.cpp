@@ -10,6 +10,7 @@
 #include "Output.h"
 #include "PresenceFacts.h"
 #include "SystemClocks.h"
+#include "common/PolicyValues.h"
 #include "common/PublicFunc.h"
 #include "popup/PopupPlacement.h"
 #include "ui/Handles.h"
@@ -21,21 +22,22 @@ namespace {
 
 using idlezarep::IntSetting;
 
-// Quoted for the line, so blanks and an empty value show.
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 template <typename Setting>
 std::string SettingLabel(const Setting& setting) {
   return "Setting " + std::string(setting.section) + "/" + std::string(setting.key);
 }
 
+// The API that read the deciding source, and its raw value.
+void SettingFact(const std::string& label, const std::string& value, const idlezarep::Decision& decision) {
+  const bool policy = decision.source == idlezarep::SettingSource::MachinePolicy ||
+                      decision.source == idlezarep::SettingSource::UserPolicy;
+  Fact(label, idlezarep::DescribeDecision(value, decision), policy ? "RegQueryValueExW" : "GetPrivateProfileStringW",
+       decision.raw);
+}
+
 void ReportSetting(const IntSetting& setting) {
-  const std::string text = idlezarep::ReadIniString(setting.section, setting.key);
-  const idlezarep::SettingValue value = idlezarep::ConvertSetting(setting, text);
-  std::string answer = Format("%d", static_cast<int>(value.value));
-  if (!value.fromFile)
-    answer += text.empty() ? " (the default: no value in the file)" : " (the default: the value is not a whole number)";
-  Fact(SettingLabel(setting), answer, "GetPrivateProfileStringW", Quoted(text));
+  const idlezarep::IntDecision decision = idlezarep::ReadSettingDecision(setting);
+  SettingFact(SettingLabel(setting), Format("%d", static_cast<int>(decision.value)), decision);
 }
 
 }  // namespace
@@ -53,25 +55,34 @@ void ReportSettings() {
   const std::wstring path = idlezarep::ExecutableFolderW() + ui::Widen(idlezarep::kSettingsFileName);
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   const bool present = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  Fact("Settings file", present ? "present" : "missing: every setting has its default", "GetFileAttributesW",
-       ui::Narrow(path));
+  const std::string machine = idlezarep::PolicyKeyState(idlezarep::PolicyScope::Machine);
+  const std::string user = idlezarep::PolicyKeyState(idlezarep::PolicyScope::User);
+  const bool policies = machine == "present" || user == "present";
+  Fact("Settings file",
+       present    ? "present"
+       : policies ? "missing: every setting without a policy has its default"
+                  : "missing: every setting has its default",
+       "GetFileAttributesW", ui::Narrow(path));
+  const std::string key(idlezarep::kPolicyKeyPath);
+  Fact("Policies",
+       machine == "present" ? (user == "present" ? "for the machine and for the user" : "for the machine")
+       : user == "present"  ? "for the user"
+                            : "none",
+       "RegOpenKeyExW", "HKLM\\" + key + ": " + machine + "; HKCU\\" + key + ": " + user);
   ReportSetting(idlezarep::kWorkTimeRemind);
   ReportSetting(idlezarep::kRestTimeRemind);
 
-  const std::string ignore = idlezarep::ReadSetting(idlezarep::kCallsIgnore);
+  const idlezarep::TextDecision ignore = idlezarep::ReadSettingDecision(idlezarep::kCallsIgnore);
   std::string names;
-  const idlezarep::CallIgnoreList ignored(ignore);
+  const idlezarep::CallIgnoreList ignored(ignore.value);
   for (const std::string& name : ignored.Names()) names += (names.empty() ? "" : "; ") + name;
-  Fact(SettingLabel(idlezarep::kCallsIgnore), names.empty() ? "none (the default)" : names, "GetPrivateProfileStringW",
-       Quoted(ignore));
+  SettingFact(SettingLabel(idlezarep::kCallsIgnore), names.empty() ? "none" : names, ignore);
 
-  const std::string monitor = idlezarep::ReadSetting(idlezarep::kPopupMonitor);
-  const bool active = idlezarep::PopupMonitorFromText(monitor) == idlezarep::PopupMonitor::Active;
-  Fact(SettingLabel(idlezarep::kPopupMonitor),
-       active            ? "Active"
-       : monitor.empty() ? "Primary (the default)"
-                         : "Primary",
-       "GetPrivateProfileStringW", Quoted(monitor));
+  const idlezarep::TextDecision monitor = idlezarep::ReadSettingDecision(idlezarep::kPopupMonitor);
+  const bool active = idlezarep::PopupMonitorFromText(monitor.value) == idlezarep::PopupMonitor::Active;
+  SettingFact(SettingLabel(idlezarep::kPopupMonitor), active ? "Active" : "Primary", monitor);
+
+  ReportSetting(idlezarep::kQuietDoNotDisturb);
 }
 
 void ReportRunningCopy() {
