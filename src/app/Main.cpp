@@ -3,6 +3,7 @@
 #include "CaptureSessions.h"
 #include "DoNotDisturb.h"
 #include "SystemClocks.h"
+#include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
 
@@ -41,6 +42,7 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FWorkMinutes = ReadSetting(kWorkTimeRemind);
   FRestMinutes = ReadSetting(kRestTimeRemind);
   SetIgnoredCallPrograms(ReadSetting(kCallsIgnore));
+  SetDoNotDisturbSetting(ReadSetting(kQuietDoNotDisturb));
   msnp->SetMonitorChoice(PopupMonitorSetting());
 }
 

@@ -15,6 +15,7 @@ struct IntSetting {
 
 inline constexpr IntSetting kWorkTimeRemind{"ClockSet", "WorkTimeRemind", 60};
 inline constexpr IntSetting kRestTimeRemind{"ClockSet", "RestTimeRemind", 5};
+inline constexpr IntSetting kQuietDoNotDisturb{"Quiet", "DoNotDisturb", 1};
 
 // Settings read as text, each by the unit that uses it.
 struct TextSetting {
