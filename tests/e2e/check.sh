@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # IdleZarepCheck.exe in this scenario's own copy of the prefix (e2e-lib.sh),
 # so that the consent store entries it writes reach no other test: every fact line in order, the camera
-# in use and not per the consent store, the settings with odd values, a
+# in use and not per the consent store, Windows' Do not disturb and Focus
+# (both missing under Wine), the settings with odd values, a
 # running copy, a watch that sees a posted lock and unlock and a call begin
 # and end and stops when its time is over, and the usage error. It writes no
 # file beside itself.
@@ -53,6 +54,9 @@ Session
 Display
 Shell notification state
 Foreground window
+Do not disturb
+Focus session
+Windows asks for quiet
 Microphone, Core Audio
 Camera, Media Foundation
 Microphone, consent store
@@ -67,6 +71,7 @@ Setting ClockSet/WorkTimeRemind
 Setting ClockSet/RestTimeRemind
 Setting Calls/Ignore
 Setting Popup/Monitor
+Setting Quiet/DoNotDisturb
 IdleZarep running
 Since start-up
 Awake since start-up
@@ -83,6 +88,12 @@ expect_fact Form "$want_form"
 expect_fact "Camera, Media Foundation" "not available on this Windows  [MFCreateSensorActivityMonitor: missing]"
 expect_fact "Camera, consent store" "not available on this Windows  [ConsentStore\\webcam: no such key]"
 expect_fact "Call or meeting" "no  [the sources above: in use: none]"
+# Nor Windows' Do not disturb and Focus sessions: neither holds a reminder.
+expect_fact "Do not disturb" "not available on this Windows  [NtQueryWnfStateData: missing]"
+expect_fact "Focus session" \
+  "not available on this Windows  [Windows.UI.Shell.FocusSessionManager: RoGetActivationFactory failed, 0x80040154]"
+expect_fact "Windows asks for quiet" "no  [the two sources above: setting Quiet/DoNotDisturb followed; on: none]"
+expect_fact "Setting Quiet/DoNotDisturb" '1 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "Settings file" "missing: every setting has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
 expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exist]'
@@ -116,8 +127,11 @@ done <<'EOF_CASES'
 0x10||16  [GetPrivateProfileStringW: "0x10"]|5 (the default: no value in the file)  [GetPrivateProfileStringW: ""]
 99999999999|0|60 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "99999999999"]|0  [GetPrivateProfileStringW: "0"]
 EOF_CASES
-printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\n' >"$dir/LastCondition.ini"
+printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\n[Quiet]\r\nDoNotDisturb=0\r\n' >"$dir/LastCondition.ini"
 run_check
+expect_fact "Setting Quiet/DoNotDisturb" '0  [GetPrivateProfileStringW: "0"]'
+expect_fact "Windows asks for quiet" \
+  "ignored ([Quiet] DoNotDisturb is 0)  [the two sources above: setting Quiet/DoNotDisturb 0, ignored; on: none]"
 expect_fact "Setting Calls/Ignore" 'voicemeeter.exe; nvidia broadcast  [GetPrivateProfileStringW: "VoiceMeeter.exe;;NVIDIA Broadcast"]'
 expect_fact "Setting Popup/Monitor" 'Active  [GetPrivateProfileStringW: "ACTIVE"]'
 expect_fact "Next popup" \
@@ -151,6 +165,7 @@ wait_watch() {
 $(cat "$watch_log")"
 }
 wait_watch 'Lock and unlock: watched  \[WTSRegisterSessionNotification: window 0x[0-9A-F]*\]' 30
+wait_watch '^Windows asks for quiet: no  \[the two sources above: setting Quiet/DoNotDisturb followed; on: none\]' 10
 window=$(grep -o 'window 0x[0-9A-F]*' "$watch_log" | head -1 | cut -d' ' -f2)
 probe post-to "$window" 0x2B1 7 1
 probe post-to "$window" 0x2B1 8 1

@@ -254,6 +254,8 @@ TEST(SettingsSamples, ReadAsTheDefaultsAndBeginWithAComment) {
     EXPECT_EQ(ReadIniString("ClockSet", "WorkTimeRemind", "samples\\copied.ini"), "60");
     EXPECT_EQ(ReadIniString("ClockSet", "RestTimeRemind", "samples\\copied.ini"), "5");
     EXPECT_EQ(ReadIniString("Calls", "Ignore", "samples\\copied.ini"), "") << "a copied sample leaves out no program";
+    EXPECT_NE(ReadIniString("Quiet", "DoNotDisturb", "samples\\copied.ini"), "0")
+        << "a copied sample ignores Windows' Do not disturb";
   }
   ::DeleteFileA((samples + "copied.ini").c_str());
 }

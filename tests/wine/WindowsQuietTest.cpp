@@ -427,6 +427,12 @@ TEST_F(MainFormQuietTest, DoNotDisturbAllAfternoonHoldsEverySecondReminder) {
   EXPECT_GT(asked, 0);
 }
 
+// Wine has neither source: every reminder comes.
+TEST_F(MainFormQuietTest, UnderWineEveryReminderComes) {
+  idlezarep::TFmIdleZarep* form = CreateForm("");
+  EXPECT_EQ(ShownOverEightMinutes(form), (std::vector<int>{2, 4, 6, 8}));
+}
+
 TEST_F(MainFormQuietTest, TheSettingsTurnItOff) {
   Sources(QuietAnswer::Quiet, QuietAnswer::Quiet);
   idlezarep::TFmIdleZarep* form = CreateForm("[Quiet]\nDoNotDisturb=0\n");

@@ -72,6 +72,7 @@ void ReportSettings() {
        : monitor.empty() ? "Primary (the default)"
                          : "Primary",
        "GetPrivateProfileStringW", Quoted(monitor));
+  ReportSetting(idlezarep::kQuietDoNotDisturb);
 }
 
 void ReportRunningCopy() {
