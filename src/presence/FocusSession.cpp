@@ -26,8 +26,8 @@ FocusSessionReading ReadFocusSession(const WindowsRuntimeEntries& entries) {
     reading.result = result;
     return reading;
   };
-  if (!entries.createStringReference) return fail("WindowsCreateStringReference", E_NOTIMPL);
-  if (!entries.getActivationFactory) return fail("RoGetActivationFactory", E_NOTIMPL);
+  if (!entries.createStringReference) return fail("WindowsCreateStringReference", kEntryMissing);
+  if (!entries.getActivationFactory) return fail("RoGetActivationFactory", kEntryMissing);
   // Whatever apartment the thread is in; one without COM gets one for the call.
   const ui::ComApartment apartment;
   if (!apartment.ready()) return fail("CoInitializeEx", E_FAIL);

@@ -46,6 +46,10 @@ struct WindowsRuntimeEntries {
 // combase's own, looked up the first time (combase is loaded then).
 const WindowsRuntimeEntries& CombaseEntries();
 
+// A reading's result where combase lacks the function named as failed
+// (HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND)).
+inline constexpr HRESULT kEntryMissing = static_cast<HRESULT>(0x8007007F);
+
 // One reading, raw and judged.
 struct FocusSessionReading {
   bool available = false;        // the class's factory exists

@@ -92,7 +92,7 @@ expect_fact "Call or meeting" "no  [the sources above: in use: none]"
 expect_fact "Do not disturb" "not available on this Windows  [NtQueryWnfStateData: missing]"
 expect_fact "Focus session" \
   "not available on this Windows  [Windows.UI.Shell.FocusSessionManager: RoGetActivationFactory failed, 0x80040154]"
-expect_fact "Windows asks for quiet" "no  [the two sources above: setting Quiet/DoNotDisturb followed; on: none]"
+expect_fact "Windows asks for quiet" "no  [Do not disturb and Focus session: setting Quiet/DoNotDisturb followed; on: none]"
 expect_fact "Setting Quiet/DoNotDisturb" '1 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "Settings file" "missing: every setting has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
 expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
@@ -131,7 +131,7 @@ printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMoni
 run_check
 expect_fact "Setting Quiet/DoNotDisturb" '0  [GetPrivateProfileStringW: "0"]'
 expect_fact "Windows asks for quiet" \
-  "ignored ([Quiet] DoNotDisturb is 0)  [the two sources above: setting Quiet/DoNotDisturb 0, ignored; on: none]"
+  "ignored ([Quiet] DoNotDisturb is 0)  [Do not disturb and Focus session: setting Quiet/DoNotDisturb 0, ignored; on: none]"
 expect_fact "Setting Calls/Ignore" 'voicemeeter.exe; nvidia broadcast  [GetPrivateProfileStringW: "VoiceMeeter.exe;;NVIDIA Broadcast"]'
 expect_fact "Setting Popup/Monitor" 'Active  [GetPrivateProfileStringW: "ACTIVE"]'
 expect_fact "Next popup" \
@@ -165,7 +165,7 @@ wait_watch() {
 $(cat "$watch_log")"
 }
 wait_watch 'Lock and unlock: watched  \[WTSRegisterSessionNotification: window 0x[0-9A-F]*\]' 30
-wait_watch '^Windows asks for quiet: no  \[the two sources above: setting Quiet/DoNotDisturb followed; on: none\]' 10
+wait_watch '^Windows asks for quiet: no  \[Do not disturb and Focus session: setting Quiet/DoNotDisturb followed; on: none\]' 10
 window=$(grep -o 'window 0x[0-9A-F]*' "$watch_log" | head -1 | cut -d' ' -f2)
 probe post-to "$window" 0x2B1 7 1
 probe post-to "$window" 0x2B1 8 1

@@ -282,10 +282,12 @@ TEST(FocusSession, EachAnswerAndEachFailure) {
   const idlezarep::FocusSessionReading none = idlezarep::ReadFocusSession(idlezarep::WindowsRuntimeEntries{});
   EXPECT_FALSE(none.available);
   EXPECT_EQ(none.answer, QuietAnswer::Unknown);
+  EXPECT_EQ(none.result, idlezarep::kEntryMissing);
   const idlezarep::FocusSessionReading noFactory =
       idlezarep::ReadFocusSession(idlezarep::WindowsRuntimeEntries{StandInReference, nullptr});
   EXPECT_FALSE(noFactory.available);
   EXPECT_STREQ(noFactory.failed, "RoGetActivationFactory");
+  EXPECT_EQ(noFactory.result, idlezarep::kEntryMissing);
 }
 
 // Wine's combase activates classes, but has no FocusSessionManager.

@@ -57,8 +57,10 @@ SourceLine DoNotDisturbLine(const idlezarep::QuietHoursReading& reading) {
 
 SourceLine FocusSessionLine(const idlezarep::FocusSessionReading& reading) {
   const std::string api = "Windows.UI.Shell.FocusSessionManager";
-  const std::string failure =
-      reading.failed ? Format("%s failed, %s", reading.failed, Hex(reading.result).c_str()) : std::string();
+  const std::string failure = !reading.failed ? std::string()
+                              : reading.result == idlezarep::kEntryMissing
+                                  ? Format("combase: %s missing", reading.failed)
+                                  : Format("%s failed, %s", reading.failed, Hex(reading.result).c_str());
   if (!reading.available) return {kNotAvailable, api, failure};
   std::string raw = Format("IsSupported %d", reading.supported ? 1 : 0);
   if (reading.supported && !reading.failed) raw += Format(", IsFocusActive %d", reading.active ? 1 : 0);
@@ -87,7 +89,7 @@ SourceLine QuietLine(const QuietAnswers& answers) {
   const char* answer = answers.holds                       ? "yes: a reminder waits, at most until the next one is due"
                        : !idlezarep::FollowsWindowsQuiet() ? "ignored ([Quiet] DoNotDisturb is 0)"
                                                            : "no";
-  return {answer, "the two sources above", raw};
+  return {answer, "Do not disturb and Focus session", raw};
 }
 
 void ReportWindowsQuiet() {
