@@ -6,6 +6,7 @@
 #include "DoNotDisturb.h"
 #include "SystemClocks.h"
 #include "WallClock.h"
+#include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
 
@@ -50,6 +51,7 @@ void TFmIdleZarep::ApplySettings(const FileStamp& file) {
   FWorkMinutes = ReadSetting(kWorkTimeRemind);
   FRestMinutes = ReadSetting(kRestTimeRemind);
   SetIgnoredCallPrograms(ReadSetting(kCallsIgnore));
+  SetDoNotDisturbSetting(ReadSetting(kQuietDoNotDisturb));
   msnp->SetMonitorChoice(PopupMonitorSetting());
 }
 

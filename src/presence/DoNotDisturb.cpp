@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "CallInProgress.h"
+#include "WindowsQuiet.h"
 #include "ui/SystemLibrary.h"
 
 namespace idlezarep {
@@ -44,8 +45,9 @@ BusyReason WhyBusy() {
   if (Hook()) return Hook()();
   const BusyReason shell = ShellBusyReason();
   if (shell != BusyReason::None) return shell;
-  // The cheap check first: a call is asked of the system's audio and camera.
-  if (ForegroundCoversItsMonitor() || CallInProgress()) return BusyReason::Soft;
+  // The cheap checks first: a call is asked of the system's audio and camera.
+  if (ForegroundCoversItsMonitor() || WindowsQuietBusyReason() != BusyReason::None || CallInProgress())
+    return BusyReason::Soft;
   return BusyReason::None;
 }
 
@@ -55,7 +57,7 @@ void BusyQuestion::Ask(std::function<void(BusyReason)> answered) {
     return;
   }
   const BusyReason shell = ShellBusyReason();
-  if (shell != BusyReason::None || ForegroundCoversItsMonitor()) {
+  if (shell != BusyReason::None || ForegroundCoversItsMonitor() || WindowsQuietBusyReason() != BusyReason::None) {
     answered(shell != BusyReason::None ? shell : BusyReason::Soft);
     return;
   }

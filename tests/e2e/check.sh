@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # IdleZarepCheck.exe in this scenario's own copy of the prefix (e2e-lib.sh),
 # so that the consent store entries it writes reach no other test: every fact line in order, the camera
-# in use and not per the consent store, the settings with odd values, a
+# in use and not per the consent store, Windows' Do not disturb and Focus
+# (both missing under Wine), the settings with odd values, a
 # running copy, a watch that sees a posted lock and unlock and a call begin
 # and end and stops when its time is over, and the usage error. It writes no
 # file beside itself.
@@ -53,6 +54,9 @@ Session
 Display
 Shell notification state
 Foreground window
+Do not disturb
+Focus session
+Windows asks for quiet
 Microphone, Core Audio
 Camera, Media Foundation
 Microphone, consent store
@@ -86,6 +90,11 @@ expect_fact Form "$want_form"
 expect_fact "Camera, Media Foundation" "not available on this Windows  [MFCreateSensorActivityMonitor: missing]"
 expect_fact "Camera, consent store" "not available on this Windows  [ConsentStore\\webcam: no such key]"
 expect_fact "Call or meeting" "no  [the sources above: in use: none]"
+# Nor Windows' Do not disturb and Focus sessions: neither holds a reminder.
+expect_fact "Do not disturb" "not available on this Windows  [NtQueryWnfStateData: missing]"
+expect_fact "Focus session" \
+  "not available on this Windows  [Windows.UI.Shell.FocusSessionManager: RoGetActivationFactory failed, 0x80040154]"
+expect_fact "Windows asks for quiet" "no  [Do not disturb and Focus session: setting Quiet/DoNotDisturb followed; on: none]"
 expect_fact "Settings file" "missing: every setting has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
 expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exist]'
@@ -131,6 +140,11 @@ expect_fact "Setting Quiet/DoNotDisturb" \
 expect_fact "Next popup" \
   "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Active, work area 0,0-1024,768, PopPosY 0]"
 fact "Settings file" | grep -q '^Settings file: present  \[' || fail "the settings file is not seen"
+printf '[Quiet]\r\nDoNotDisturb=0\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Quiet/DoNotDisturb" '0 (the file)  [GetPrivateProfileStringW: "0"]'
+expect_fact "Windows asks for quiet" \
+  "ignored ([Quiet] DoNotDisturb is 0)  [Do not disturb and Focus session: setting Quiet/DoNotDisturb 0, ignored; on: none]"
 
 echo "-- policies: the machine's before the user's before the file; a value of the wrong type or range passed over"
 printf '[ClockSet]\r\nWorkTimeRemind=45\r\nRestTimeRemind=9\r\n[Popup]\r\nMonitor=Active\r\n' >"$dir/LastCondition.ini"
@@ -195,6 +209,7 @@ wait_watch() {
 $(cat "$watch_log")"
 }
 wait_watch 'Lock and unlock: watched  \[WTSRegisterSessionNotification: window 0x[0-9A-F]*\]' 30
+wait_watch '^Windows asks for quiet: no  \[Do not disturb and Focus session: setting Quiet/DoNotDisturb followed; on: none\]' 10
 window=$(grep -o 'window 0x[0-9A-F]*' "$watch_log" | head -1 | cut -d' ' -f2)
 probe post-to "$window" 0x2B1 7 1
 probe post-to "$window" 0x2B1 8 1

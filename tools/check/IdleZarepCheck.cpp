@@ -13,10 +13,12 @@
 #include "PauseFacts.h"
 #include "PresenceFacts.h"
 #include "ProgramFacts.h"
+#include "QuietFacts.h"
 #include "ScreenFacts.h"
 #include "SessionFacts.h"
 #include "SystemFacts.h"
 #include "Watch.h"
+#include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
 
@@ -53,6 +55,7 @@ void Header() {
 int main(int argc, char** argv) {
   // As the program does at start.
   idlezarep::SetIgnoredCallPrograms(idlezarep::ReadSetting(idlezarep::kCallsIgnore));
+  idlezarep::SetDoNotDisturbSetting(idlezarep::ReadSetting(idlezarep::kQuietDoNotDisturb));
   const std::string_view first = argc > 1 ? argv[1] : "";
   if (argc == 2 && (first == "--help" || first == "-h" || first == "/?")) return Usage(0);
   if (argc == 3 && first == "--watch") {
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
   check::ReportDisplay();
   check::ReportShell();
   check::ReportForeground();
+  check::ReportWindowsQuiet();
   check::ReportCalls();
   check::ReportScreens();
   check::ReportSettings();

@@ -12,6 +12,7 @@
 #include "PauseFacts.h"
 #include "PresenceFacts.h"
 #include "ProgramFacts.h"
+#include "QuietFacts.h"
 #include "SessionNotifications.h"
 #include "SystemClocks.h"
 #include "ui/UtilityWindow.h"
@@ -21,7 +22,8 @@ namespace check {
 namespace {
 
 // Input and the clocks are read every second, the call sources (the camera's
-// monitor can take half a second) and the running copy's pause every five.
+// monitor can take half a second), the running copy's pause and Windows' quiet
+// every five.
 constexpr UINT_PTR kClockTimer = 1, kCallTimer = 2, kEndTimer = 3;
 constexpr UINT kClockIntervalMs = 1000, kCallIntervalMs = 5000;
 // Input after at least this long without any is news: a minute without
@@ -127,6 +129,9 @@ class Watcher {
     calls_ = AskCallSources();
     Fact("Call or meeting", calls_.inCall ? "yes" : "no", "the call sources", "in use: " + InUseSources(calls_));
     pause_.Start();
+    quiet_ = AskWindowsQuiet();
+    const SourceLine quiet = QuietLine(quiet_);
+    Fact("Windows asks for quiet", quiet.answer, quiet.api, quiet.raw);
     if (previous_.lastInputKnown)
       Fact("Last input", Duration(idlezarep::LastInputAge(previous_)) + " ago", "GetLastInputInfo",
            Format("dwTime %lu", static_cast<unsigned long>(previous_.lastInputMs)));
@@ -195,8 +200,11 @@ class Watcher {
 
   void OnTimer(UINT_PTR timer) {
     if (timer == kClockTimer) OnClockTimer();
-    if (timer == kCallTimer) AskCalls();
-    if (timer == kCallTimer) pause_.Look();
+    if (timer == kCallTimer) {
+      AskCalls();
+      AskQuiet();
+      pause_.Look();
+    }
     if (timer == kEndTimer) End("the time is over");
   }
 
@@ -228,6 +236,18 @@ class Watcher {
     calls_ = now;
   }
 
+  // Each source's change, then the program's answer when that changed.
+  void AskQuiet() {
+    const QuietAnswers now = AskWindowsQuiet();
+    const auto changed = [](const char* label, const SourceLine& before, const SourceLine& after) {
+      if (after.answer != before.answer) Event(std::string(label) + ": " + after.answer, after.api, after.raw);
+    };
+    changed("Do not disturb", DoNotDisturbLine(quiet_.doNotDisturb), DoNotDisturbLine(now.doNotDisturb));
+    changed("Focus session", FocusSessionLine(quiet_.focusSession), FocusSessionLine(now.focusSession));
+    changed("Windows asks for quiet", QuietLine(quiet_), QuietLine(now));
+    quiet_ = now;
+  }
+
   void End(const char* why) {
     if (ended_) return;
     ended_ = true;
@@ -246,6 +266,7 @@ class Watcher {
   idlezarep::ClockReading previous_;
   CallAnswers calls_;
   PauseWatch pause_;
+  QuietAnswers quiet_;
   bool ended_ = false;
 };
 
