@@ -70,7 +70,6 @@ TEST_F(PopupTest, TheMainFormShowsItsReminderThroughItsComponent) {
   std::ofstream(settings) << "[ClockSet]\nWorkTimeRemind=1\nRestTimeRemind=5\n";
   idlezarep::MainCounters() = {};
   auto* form = ui::Application::Instance().CreateForm<idlezarep::TFmIdleZarep>();
-  ::DeleteFileA(settings.c_str());
   ASSERT_NE(form->msnp, nullptr);
   EXPECT_EQ(form->msnp->Owner(), form);
   EXPECT_EQ(form->msnp->Height(), 117);
@@ -78,6 +77,8 @@ TEST_F(PopupTest, TheMainFormShowsItsReminderThroughItsComponent) {
 
   form->MouseActivity(512, 10, 10);
   form->tmrIdleTimer(*form->tmrIdle);  // one minute of use: a reminder is due
+  // Removed only now: a file gone at a tick gives the defaults from that tick.
+  ::DeleteFileA(settings.c_str());
   ASSERT_EQ(TFmRemindPop::AliveWindows().size(), 1u);
   TFmRemindPop* window = Newest();
   EXPECT_EQ(window->lblTitle->Caption(), "健康提示");
