@@ -11,10 +11,10 @@
 #include <functional>
 #include <vector>
 
-#include "ProgramPopup.h"
 #include "UseMonitor.h"
 #include "popup/FmRemindPop.h"
 #include "popup/PopupMath.h"
+#include "popup/ProgramPopup.h"
 #include "ui/Bitmap.h"
 #include "ui/Handles.h"
 #include "ui/ScreenDpi.h"

@@ -28,6 +28,8 @@ TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
 
 void TFmIdleZarep::FormCreate(ui::Component&) {
   tmrIdle = Find<ui::Timer>("tmrIdle");
+  // Each tick may come up to a second late, so that Windows can fold it into its other wake-ups.
+  tmrIdle->SetTolerance(1000);
   msnp = Find<TRemindPop>("msnp");
   FMouseHook = new TMouseHook;
   FMouseHook->SetDllName("IdleMouse.dll");

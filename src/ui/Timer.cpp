@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Application.h"
+#include "CoalescableTimer.h"
 #include "Handles.h"
 
 namespace ui {
@@ -32,6 +33,12 @@ void Timer::SetInterval(std::uint32_t milliseconds) {
   Update();
 }
 
+void Timer::SetTolerance(std::uint32_t milliseconds) {
+  if (milliseconds == tolerance_) return;
+  tolerance_ = milliseconds;
+  Update();
+}
+
 void Timer::SetOnTimer(NotifyEvent handler) {
   onTimer_ = std::move(handler);
   Update();
@@ -54,7 +61,7 @@ void Timer::Update() {
   Kill();
   // While loading, the timer is armed once every property is in place.
   if (!enabled_ || interval_ == 0 || !onTimer_ || (Owner() && Owner()->IsLoading())) return;
-  id_ = ::SetTimer(nullptr, 0, interval_, reinterpret_cast<TIMERPROC>(&Timer::TimerProc));
+  id_ = SetThreadTimer(interval_, reinterpret_cast<TIMERPROC>(&Timer::TimerProc), tolerance_);
   if (id_ == 0) throw std::runtime_error("Not enough timers available.");
   detail::CountOpened(HandleKind::Timer);
   RunningTimers()[id_] = this;

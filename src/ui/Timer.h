@@ -2,6 +2,8 @@
 // A repeating timer delivered on the GUI thread through the message loop.
 // It runs while Enabled, Interval > 0 and OnTimer is assigned. An error
 // escaping OnTimer is reported by the application; the timer goes on.
+// With a Tolerance, Windows may deliver each tick up to that many
+// milliseconds late, folded into its other wake-ups (CoalescableTimer.h).
 #include <cstdint>
 
 #include "Component.h"
@@ -17,6 +19,8 @@ class Timer : public Component {
   void SetEnabled(bool enabled);  // the same value again changes nothing
   std::uint32_t Interval() const { return interval_; }
   void SetInterval(std::uint32_t milliseconds);
+  std::uint32_t Tolerance() const { return tolerance_; }
+  void SetTolerance(std::uint32_t milliseconds);  // 0: none, as SetTimer
   void SetOnTimer(NotifyEvent handler);
   bool Running() const { return id_ != 0; }
 
@@ -30,6 +34,7 @@ class Timer : public Component {
 
   bool enabled_ = true;
   std::uint32_t interval_ = 1000;
+  std::uint32_t tolerance_ = 0;
   NotifyEvent onTimer_;
   std::uintptr_t id_ = 0;
 };

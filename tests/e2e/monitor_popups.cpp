@@ -30,10 +30,10 @@
 #include <string>
 #include <vector>
 
-#include "ProgramPopup.h"
 #include "UseMonitor.h"
 #include "popup/FmRemindPop.h"
 #include "popup/PopupScreen.h"
+#include "popup/ProgramPopup.h"
 #include "ui/Canvas.h"
 #include "ui/Handles.h"
 #include "ui/MessageBox.h"

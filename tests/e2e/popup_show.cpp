@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ProgramPopup.h"
 #include "UseMonitor.h"
 #include "popup/FmRemindPop.h"
+#include "popup/ProgramPopup.h"
 #include "ui/Canvas.h"
 #include "ui/Handles.h"
 

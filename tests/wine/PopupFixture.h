@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ProgramPopup.h"
 #include "popup/FmRemindPop.h"
+#include "popup/ProgramPopup.h"
 #include "popup/RemindPopup.h"
 #include "ui/Component.h"
 #include "ui/Handles.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Output.h"
-#include "ProgramPopup.h"
 #include "popup/PopupScreen.h"
+#include "popup/ProgramPopup.h"
 #include "popup/RemindPopup.h"
 #include "ui/ScreenDpi.h"
 #include "ui/SystemLibrary.h"

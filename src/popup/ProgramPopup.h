@@ -1,8 +1,9 @@
 #pragma once
 // The program's own popup component: the msnp object of the main form's
 // definition, loaded on its own (without the main form, whose creation
-// handler has nothing to do with the popups). For tests, the end-to-end
-// helper and the benchmark.
+// handler has nothing to do with the popups). For IdleZarepCheck (where
+// the next reminder would land), the tests, the end-to-end helpers and the
+// benchmark; the program itself never links it.
 #include <memory>
 
 #include "popup/RemindPopup.h"
