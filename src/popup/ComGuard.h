@@ -8,7 +8,7 @@ namespace idlezarep {
 
 // The body's answer, or E_FAIL when it throws, whatever it throws.
 template <typename Body>
-HRESULT Guarded(Body&& body) noexcept {
+HRESULT Guarded(const Body& body) noexcept {
   try {
     return body();
   } catch (...) {
