@@ -9,6 +9,10 @@ AlertAccessible* AlertAccessible::Create(HWND window, std::wstring name) {
   if (FAILED(
           ::CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible, reinterpret_cast<void**>(standard.put()))))
     return nullptr;
+  return Create(std::move(standard), std::move(name));
+}
+
+AlertAccessible* AlertAccessible::Create(ui::ComRef<IAccessible> standard, std::wstring name) {
   return new AlertAccessible(std::move(standard), std::move(name));
 }
 
@@ -24,14 +28,16 @@ void AlertAccessible::Disconnect() { standard_.reset(); }
 bool AlertAccessible::IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
 HRESULT AlertAccessible::QueryInterface(REFIID iid, void** object) {
-  if (!object) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kIidAccessible) {
-    *object = static_cast<IAccessible*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
+  return Guarded([&] {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kIidAccessible) {
+      *object = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  });
 }
 
 ULONG AlertAccessible::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&references_)); }
@@ -44,7 +50,8 @@ ULONG AlertAccessible::Release() {
 
 // No type information and no late binding: a reader that asked the
 // standard object through IDispatch would get answers that contradict
-// ours, so IAccessible is the only way in.
+// ours, so IAccessible is the only way in. These only write constants and
+// cannot throw.
 
 HRESULT AlertAccessible::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
@@ -112,22 +119,26 @@ HRESULT AlertAccessible::put_accValue(VARIANT child, BSTR value) {
 }
 
 HRESULT AlertAccessible::get_accName(VARIANT child, BSTR* name) {
-  if (!name) return E_POINTER;
-  *name = nullptr;
-  if (!standard_) return RPC_E_DISCONNECTED;
-  if (!IsSelf(child)) return E_INVALIDARG;  // the alert has no children of its own
-  *name = ::SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
-  return *name ? S_OK : E_OUTOFMEMORY;
+  return Guarded([&] {
+    if (!name) return E_POINTER;
+    *name = nullptr;
+    if (!standard_) return RPC_E_DISCONNECTED;
+    if (!IsSelf(child)) return E_INVALIDARG;  // the alert has no children of its own
+    *name = ::SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+    return *name ? S_OK : E_OUTOFMEMORY;
+  });
 }
 
 HRESULT AlertAccessible::get_accRole(VARIANT child, VARIANT* role) {
-  if (!role) return E_POINTER;
-  ::VariantInit(role);
-  if (!standard_) return RPC_E_DISCONNECTED;
-  if (!IsSelf(child)) return E_INVALIDARG;
-  role->vt = VT_I4;
-  role->lVal = ROLE_SYSTEM_ALERT;
-  return S_OK;
+  return Guarded([&] {
+    if (!role) return E_POINTER;
+    ::VariantInit(role);
+    if (!standard_) return RPC_E_DISCONNECTED;
+    if (!IsSelf(child)) return E_INVALIDARG;
+    role->vt = VT_I4;
+    role->lVal = ROLE_SYSTEM_ALERT;
+    return S_OK;
+  });
 }
 
 }  // namespace idlezarep

@@ -5,12 +5,14 @@
 // object for the window. It offers no late binding (IDispatch answers
 // E_NOTIMPL). Screen readers may keep a reference after the window has
 // gone: once disconnected, every IAccessible call answers
-// RPC_E_DISCONNECTED and touches nothing of the window.
+// RPC_E_DISCONNECTED and touches nothing of the window. No call lets an
+// exception out: one that throws answers E_FAIL.
 #include <windows.h>
 #include <oleacc.h>
 
 #include <string>
 
+#include "ComGuard.h"
 #include "ui/Handles.h"
 
 namespace idlezarep {
@@ -23,6 +25,8 @@ class AlertAccessible final : public IAccessible {
   // A new object with one reference, for the client area of `window`;
   // null when the system has no standard object for it.
   static AlertAccessible* Create(HWND window, std::wstring name);
+  // The same over a standard object given (tests stand in their own).
+  static AlertAccessible* Create(ui::ComRef<IAccessible> standard, std::wstring name);
   // Lets go of the window: later calls fail with RPC_E_DISCONNECTED.
   void Disconnect();
 
@@ -69,8 +73,10 @@ class AlertAccessible final : public IAccessible {
   static bool IsSelf(const VARIANT& child);
   template <typename Method, typename... Args>
   HRESULT Forward(Method method, Args... args) {
-    if (!standard_) return RPC_E_DISCONNECTED;
-    return (standard_.get()->*method)(args...);
+    return Guarded([&] {
+      if (!standard_) return RPC_E_DISCONNECTED;
+      return (standard_.get()->*method)(args...);
+    });
   }
 
   LONG references_ = 1;

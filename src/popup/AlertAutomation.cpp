@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ComGuard.h"
 #include "ui/SystemLibrary.h"
 
 namespace idlezarep {
@@ -36,8 +37,9 @@ UiaFunctions& Uia() {
   return functions;
 }
 
-AlertAutomationProvider::AlertAutomationProvider(HWND window, std::wstring name, std::function<void()> close)
-    : window_(window), name_(std::move(name)), close_(std::move(close)) {
+AlertAutomationProvider::AlertAutomationProvider(HWND window, std::wstring name, std::function<void()> close,
+                                                 std::function<bool()> closing)
+    : window_(window), name_(std::move(name)), close_(std::move(close)), closing_(std::move(closing)) {
   ui::detail::CountOpened(ui::HandleKind::ComObject);
 }
 
@@ -46,20 +48,23 @@ AlertAutomationProvider::~AlertAutomationProvider() { ui::detail::CountClosed(ui
 void AlertAutomationProvider::Disconnect() {
   window_ = nullptr;
   close_ = nullptr;
+  closing_ = nullptr;
 }
 
 HRESULT AlertAutomationProvider::QueryInterface(REFIID iid, void** object) {
-  if (!object) return E_POINTER;
-  if (iid == IID_IUnknown || iid == kIidRawElementProviderSimple) {
-    *object = static_cast<IRawElementProviderSimple*>(this);
-  } else if (iid == kIidWindowProvider) {
-    *object = static_cast<IWindowProvider*>(this);
-  } else {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  return Guarded([&] {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == kIidRawElementProviderSimple) {
+      *object = static_cast<IRawElementProviderSimple*>(this);
+    } else if (iid == kIidWindowProvider) {
+      *object = static_cast<IWindowProvider*>(this);
+    } else {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  });
 }
 
 ULONG AlertAutomationProvider::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&references_)); }
@@ -70,6 +75,8 @@ ULONG AlertAutomationProvider::Release() {
   return static_cast<ULONG>(left);
 }
 
+// The answers below that only write a constant (Answer) cannot throw.
+
 HRESULT AlertAutomationProvider::get_ProviderOptions(ProviderOptions* options) {
   // Called on the popup's own thread, through COM, like its window procedure.
   return Answer(options,
@@ -77,60 +84,74 @@ HRESULT AlertAutomationProvider::get_ProviderOptions(ProviderOptions* options) {
 }
 
 HRESULT AlertAutomationProvider::GetPatternProvider(PATTERNID pattern, IUnknown** provider) {
-  if (!provider) return E_POINTER;
-  *provider = nullptr;
-  if (!window_) return kUiaElementNotAvailable;
-  if (pattern == kWindowPattern) {
-    *provider = static_cast<IWindowProvider*>(this);
-    AddRef();
-  }
-  return S_OK;
+  return Guarded([&] {
+    if (!provider) return E_POINTER;
+    *provider = nullptr;
+    if (!window_) return kUiaElementNotAvailable;
+    if (pattern == kWindowPattern) {
+      *provider = static_cast<IWindowProvider*>(this);
+      AddRef();
+    }
+    return S_OK;
+  });
 }
 
 HRESULT AlertAutomationProvider::GetPropertyValue(PROPERTYID property, VARIANT* value) {
-  if (!value) return E_POINTER;
-  ::VariantInit(value);
-  if (!window_) return kUiaElementNotAvailable;
-  switch (property) {
-    case kNameProperty:
-      value->bstrVal = ::SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
-      if (!value->bstrVal) return E_OUTOFMEMORY;
-      value->vt = VT_BSTR;
-      break;
-    case kControlTypeProperty:
-      value->vt = VT_I4;
-      value->lVal = kWindowControlType;
-      break;
-    case kLiveSettingProperty:
-      value->vt = VT_I4;
-      value->lVal = kLiveSettingAssertive;
-      break;
-    default:
-      break;  // VT_EMPTY: the host window's provider answers
-  }
-  return S_OK;
+  return Guarded([&] {
+    if (!value) return E_POINTER;
+    ::VariantInit(value);
+    if (!window_) return kUiaElementNotAvailable;
+    switch (property) {
+      case kNameProperty:
+        value->bstrVal = ::SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+        if (!value->bstrVal) return E_OUTOFMEMORY;
+        value->vt = VT_BSTR;
+        break;
+      case kControlTypeProperty:
+        value->vt = VT_I4;
+        value->lVal = kWindowControlType;
+        break;
+      // An alert's setting, for readers that ask. On its own it makes
+      // nobody speak: only a live region's change event would, and the
+      // popup raises none (its events are in PopupAnnouncer).
+      case kLiveSettingProperty:
+        value->vt = VT_I4;
+        value->lVal = kLiveSettingAssertive;
+        break;
+      default:
+        break;  // VT_EMPTY: the host window's provider answers
+    }
+    return S_OK;
+  });
 }
 
 HRESULT AlertAutomationProvider::get_HostRawElementProvider(IRawElementProviderSimple** host) {
-  if (!host) return E_POINTER;
-  *host = nullptr;
-  if (!window_) return kUiaElementNotAvailable;
-  const auto hostFromHwnd = Uia().hostProviderFromHwnd;
-  return hostFromHwnd ? hostFromHwnd(window_, host) : S_OK;
+  return Guarded([&] {
+    if (!host) return E_POINTER;
+    *host = nullptr;
+    if (!window_) return kUiaElementNotAvailable;
+    const auto hostFromHwnd = Uia().hostProviderFromHwnd;
+    return hostFromHwnd ? hostFromHwnd(window_, host) : S_OK;
+  });
 }
 
 // The Window pattern. The popup is always shown normally, never maximised
 // or minimised; closing it is dismissing it, as a click on it does.
 
 HRESULT AlertAutomationProvider::SetVisualState(WindowVisualState state) {
-  if (!window_) return kUiaElementNotAvailable;
-  return state == WindowVisualState_Normal ? S_OK : kUiaInvalidOperation;
+  return Guarded([&] {
+    if (!window_) return kUiaElementNotAvailable;
+    return state == WindowVisualState_Normal ? S_OK : kUiaInvalidOperation;
+  });
 }
 
 HRESULT AlertAutomationProvider::Close() {
-  if (!window_) return kUiaElementNotAvailable;
-  if (close_) close_();
-  return S_OK;
+  // Dismissing starts a timer, which can fail.
+  return Guarded([&] {
+    if (!window_) return kUiaElementNotAvailable;
+    if (close_) close_();
+    return S_OK;
+  });
 }
 
 HRESULT AlertAutomationProvider::WaitForInputIdle(int, BOOL* idle) {
@@ -145,7 +166,10 @@ HRESULT AlertAutomationProvider::get_WindowVisualState(WindowVisualState* value)
   return Answer(value, WindowVisualState_Normal);
 }
 HRESULT AlertAutomationProvider::get_WindowInteractionState(WindowInteractionState* value) {
-  return Answer(value, WindowInteractionState_ReadyForUserInteraction);
+  return Guarded([&] {
+    const bool closing = closing_ && closing_();
+    return Answer(value, closing ? WindowInteractionState_Closing : WindowInteractionState_ReadyForUserInteraction);
+  });
 }
 HRESULT AlertAutomationProvider::get_IsTopmost(BOOL* value) { return Answer(value, TRUE); }
 

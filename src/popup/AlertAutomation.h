@@ -1,10 +1,8 @@
 #pragma once
 // The popup as UI Automation sees it: a server-side provider for its window
-// (a Window control, its name what the popup says, announced assertively,
-// with the Window pattern, which a WS_POPUP window must offer for Narrator
-// to take its notifications), and the functions of uiautomationcore.dll
-// that the program needs, looked up at run time since older Windows lack
-// some of them (UiaRaiseNotificationEvent came with Windows 10 1709).
+// (a Window control, its name what the popup says, with the Window pattern, which a WS_POPUP window must offer for
+// Narrator to take its notifications), and the functions of uiautomationcore.dll that the program needs, looked up at
+// run time since older Windows lack some of them (UiaRaiseNotificationEvent came with Windows 10 1709).
 #include <windows.h>
 #include <uiautomationcore.h>
 
@@ -22,8 +20,9 @@ inline constexpr HRESULT kUiaElementNotAvailable = static_cast<HRESULT>(0x800402
 inline constexpr HRESULT kUiaInvalidOperation = static_cast<HRESULT>(0x80131509);
 inline constexpr int kNotificationKindOther = 4;
 inline constexpr int kNotificationProcessingImportantAll = 0;
-inline constexpr EVENTID kSystemAlertEvent = 20023;  // UIA_SystemAlertEventId
-inline constexpr PATTERNID kWindowPattern = 10009;   // UIA_WindowPatternId
+inline constexpr EVENTID kSystemAlertEvent = 20023;   // UIA_SystemAlertEventId
+inline constexpr EVENTID kWindowClosedEvent = 20017;  // UIA_Window_WindowClosedEventId
+inline constexpr PATTERNID kWindowPattern = 10009;    // UIA_WindowPatternId
 
 // The Window pattern (UIAutomationCore.h), which MinGW-w64's headers lack.
 enum WindowVisualState {
@@ -77,8 +76,10 @@ UiaFunctions& Uia();
 class AlertAutomationProvider final : public IRawElementProviderSimple, public IWindowProvider {
  public:
   // A new provider with one reference, for `window`; `close` is what the
-  // Window pattern's Close does.
-  AlertAutomationProvider(HWND window, std::wstring name, std::function<void()> close);
+  // Window pattern's Close does, `closing` whether the window is going (its
+  // interaction state). Every method answers E_FAIL where these, or
+  // anything else, throw.
+  AlertAutomationProvider(HWND window, std::wstring name, std::function<void()> close, std::function<bool()> closing);
   // Lets go of the window: later calls fail with UIA_E_ELEMENTNOTAVAILABLE.
   void Disconnect();
 
@@ -109,7 +110,7 @@ class AlertAutomationProvider final : public IRawElementProviderSimple, public I
   ~AlertAutomationProvider();
   // Writes `answer` to `value` while the window is there.
   template <typename T>
-  HRESULT Answer(T* value, T answer) const {
+  HRESULT Answer(T* value, T answer) const noexcept {
     if (!value) return E_POINTER;
     if (!window_) return kUiaElementNotAvailable;
     *value = answer;
@@ -120,6 +121,7 @@ class AlertAutomationProvider final : public IRawElementProviderSimple, public I
   HWND window_;  // null once disconnected
   std::wstring name_;
   std::function<void()> close_;
+  std::function<bool()> closing_;
 };
 
 }  // namespace idlezarep

@@ -228,7 +228,8 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
   tmrExit->SetInterval(HoldInterval(pop.TimeOut()));
   // Readers that name a window say its title, not the definition's caption.
   SetCaption(Title);
-  FAnnouncer = std::make_unique<PopupAnnouncer>(Handle(), Title, Text, [this] { pnl1Click(*this); });
+  FAnnouncer = std::make_unique<PopupAnnouncer>(
+      Handle(), Title, Text, [this] { pnl1Click(*this); }, [this] { return FClosed || tmrHide->Enabled(); });
   // A notification: whoever is typing keeps the keyboard.
   ShowNoActivate();
   tmrShow->SetEnabled(true);

@@ -29,14 +29,16 @@ std::wstring PopupAnnouncer::SpokenText(const std::string& title, const std::str
 }
 
 PopupAnnouncer::PopupAnnouncer(HWND window, const std::string& title, const std::string& text,
-                               std::function<void()> close)
+                               std::function<void()> close, std::function<bool()> closing)
     : window_(window),
       spoken_(SpokenText(title, text)),
       accessible_(AlertAccessible::Create(window, spoken_)),
-      automation_(new AlertAutomationProvider(window, spoken_, std::move(close))) {}
+      automation_(new AlertAutomationProvider(window, spoken_, std::move(close), std::move(closing))) {}
 
 PopupAnnouncer::~PopupAnnouncer() {
   const UiaFunctions& uia = Uia();
+  // The window is still there: readers that follow it hear that it closed.
+  if (uia.raiseAutomationEvent) uia.raiseAutomationEvent(automation_.get(), kWindowClosedEvent);
   // UI Automation lets go of the window's provider, then of any it handed out.
   if (uia.returnRawElementProvider) uia.returnRawElementProvider(window_, 0, 0, nullptr);
   if (uia.disconnectProvider) uia.disconnectProvider(automation_.get());
@@ -52,7 +54,10 @@ void PopupAnnouncer::Announce() {
   if (announced_) return;
   announced_ = true;
   // Readers differ in what they listen to; each is meant to speak one of
-  // these (the README says which).
+  // these (the README says which). The Active Accessibility alert is for
+  // readers without UI Automation: Microsoft's list of events asks servers
+  // not to send it, and NVDA drops it for a window with a UI Automation
+  // provider of its own, as this one has.
   ::NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, CHILDID_SELF);
   if (const auto raise = Uia().raiseAutomationEvent) raise(automation_.get(), kSystemAlertEvent);
   if (const auto raise = Uia().raiseNotificationEvent) {

@@ -4,8 +4,9 @@
 // Microsoft Active Accessibility (EVENT_SYSTEM_ALERT) and UI Automation
 // (the system alert event and, where Windows has it, a notification event);
 // and, while its window lives, the objects that screen readers ask the
-// window for (WM_GETOBJECT). The objects go with the announcer,
-// disconnected from the window, whatever references readers still hold.
+// window for (WM_GETOBJECT). When it goes with its popup it raises UI
+// Automation's window-closed event, and the objects go, disconnected from
+// the window, whatever references readers still hold.
 // COM must be running on the window's thread (the program starts it for
 // its whole life on the one thread that shows popups).
 #include <windows.h>
@@ -22,8 +23,10 @@ namespace idlezarep {
 class PopupAnnouncer {
  public:
   // For `window`, which must outlive the announcer; `close` dismisses the
-  // popup when a reader asks its window to close.
-  PopupAnnouncer(HWND window, const std::string& title, const std::string& text, std::function<void()> close);
+  // popup when a reader asks its window to close, `closing` tells whether
+  // it is going (sliding out).
+  PopupAnnouncer(HWND window, const std::string& title, const std::string& text, std::function<void()> close,
+                 std::function<bool()> closing);
   ~PopupAnnouncer();
   PopupAnnouncer(const PopupAnnouncer&) = delete;
   PopupAnnouncer& operator=(const PopupAnnouncer&) = delete;

@@ -14,12 +14,15 @@ bool DeviceInUse(const std::function<DeviceUse()>& documented, const std::functi
   return Ask(consentStore) == DeviceUse::InUse;
 }
 
-CameraReportReading ReadCameraReport(const std::vector<std::vector<CameraClient>>& cameras, std::uint32_t ownProcess) {
+CameraReportReading ReadCameraReport(const std::vector<std::vector<CameraClient>>& cameras, std::uint32_t ownProcess,
+                                     const std::function<CaptureVerdict(std::uint32_t processId)>& judge) {
   CameraReportReading reading;
   for (const auto& clients : cameras) {
     if (!clients.empty()) reading.settled = true;
     for (const CameraClient& client : clients)
-      if (client.streaming && client.processId != 0 && client.processId != ownProcess) reading.othersStreaming = true;
+      if (!reading.othersStreaming && client.streaming && client.processId != 0 && client.processId != ownProcess &&
+          judge(client.processId) == CaptureVerdict::Counts)
+        reading.othersStreaming = true;
   }
   return reading;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "CaptureSessionRule.h"
+
 namespace idlezarep {
 
 // One source's answer about one device.
@@ -49,10 +51,14 @@ struct CameraReportReading {
   // camera with no process yet; only a report that names one tells who uses
   // it, so the snapshot waits for such a report (or its time).
   bool settled = false;
-  // A process other than `ownProcess` streams from a camera.
+  // A process other than `ownProcess` that counts streams from a camera.
   bool othersStreaming = false;
 };
-CameraReportReading ReadCameraReport(const std::vector<std::vector<CameraClient>>& cameras, std::uint32_t ownProcess);
+// `judge` gives the verdict on each streaming process that the report names
+// (the same rule as for recordings: the person's session, [Calls] Ignore);
+// only one that counts makes the camera in use.
+CameraReportReading ReadCameraReport(const std::vector<std::vector<CameraClient>>& cameras, std::uint32_t ownProcess,
+                                     const std::function<CaptureVerdict(std::uint32_t processId)>& judge);
 
 // True when another program uses the microphone or the camera. The
 // microphone is asked first: Core Audio answers at once, while the camera's

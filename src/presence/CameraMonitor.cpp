@@ -5,8 +5,10 @@
 #include <mfidl.h>
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
+#include "CaptureSessions.h"
 #include "hooks/HookSupport.h"
 #include "ui/Handles.h"
 #include "ui/SystemLibrary.h"
@@ -93,7 +95,9 @@ const MediaFoundation& Library() {
 // whatever apartment that is.
 class ReportSink final : public IMFSensorActivitiesReportCallback {
  public:
-  ReportSink() : settled_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  // `ignored`: the programs whose use of a camera never counts.
+  explicit ReportSink(CallIgnoreList ignored)
+      : ignored_(std::move(ignored)), settled_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     if (FAILED(::CoCreateFreeThreadedMarshaler(static_cast<IUnknown*>(this), marshaller_.put()))) marshaller_.reset();
   }
 
@@ -128,7 +132,8 @@ class ReportSink final : public IMFSensorActivitiesReportCallback {
       ui::ComRef<IMFSensorActivityReport> activity;
       if (SUCCEEDED(report->GetActivityReport(camera, activity.put()))) cameras[camera] = Clients(activity.get());
     }
-    const CameraReportReading reading = ReadCameraReport(cameras, ::GetCurrentProcessId());
+    const CameraReportReading reading = ReadCameraReport(
+        cameras, ::GetCurrentProcessId(), [this](std::uint32_t process) { return JudgeProcess(process, ignored_); });
     if (reading.othersStreaming) othersStreaming_ = true;
     if (reading.settled) ::SetEvent(settled_.get());
     return S_OK;
@@ -155,6 +160,7 @@ class ReportSink final : public IMFSensorActivitiesReportCallback {
   }
 
   std::atomic<ULONG> references_{1};
+  const CallIgnoreList ignored_;  // read on the monitor's thread, never changed
   std::atomic<bool> othersStreaming_{false};
   ui::KernelHandle settled_;
   ui::ComRef<IUnknown> marshaller_;
@@ -193,7 +199,7 @@ DeviceUse CameraMonitorUse() {
   if (!mediaFoundation.started()) return DeviceUse::Unknown;
 
   ui::ComRef<ReportSink> sink;
-  *sink.put() = new ReportSink;
+  *sink.put() = new ReportSink(IgnoredCallPrograms());
   if (!sink->ready()) return DeviceUse::Unknown;
   ui::ComRef<IMFSensorActivityMonitor> monitor;
   if (FAILED(library.createMonitor(sink.get(), monitor.put())) || FAILED(monitor->Start())) return DeviceUse::Unknown;

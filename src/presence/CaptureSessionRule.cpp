@@ -51,6 +51,18 @@ bool CallIgnoreList::Ignores(std::string_view executableName) const {
   });
 }
 
+bool CallIgnoreList::IgnoresConsentEntry(std::string_view entry, bool desktopProgram) const {
+  if (desktopProgram) {
+    const auto hash = entry.find_last_of('#');
+    return Ignores(hash == std::string_view::npos ? entry : entry.substr(hash + 1));
+  }
+  if (entry.empty()) return false;
+  const std::string family = Folded(entry);
+  const std::string package = family.substr(0, family.find('_'));
+  return std::any_of(names_.begin(), names_.end(),
+                     [&](const std::string& ignored) { return ignored == family || ignored == package; });
+}
+
 CaptureVerdict JudgeCaptureSession(const CaptureSessionOwner& owner, std::uint32_t personSession,
                                    const CallIgnoreList& ignored) {
   if (owner.sessionKnown && owner.sessionId != personSession) return CaptureVerdict::OtherSession;

@@ -24,6 +24,14 @@ class CallIgnoreList {
   explicit CallIgnoreList(std::string_view value);
 
   bool Ignores(std::string_view executableName) const;
+  // An entry of the consent store that Windows keeps for its privacy
+  // settings, by its key's name: a desktop program's path with '#' for '\'
+  // ("C:#Program Files#Zoom#bin#Zoom.exe"), matched by its executable's
+  // name as above; or a packaged app's package family name
+  // ("Microsoft.WindowsCamera_8wekyb3d8bbwe"), matched by that whole name
+  // or by the package name before its '_' ("Microsoft.WindowsCamera"),
+  // without case. A packaged app's executable is not in the store.
+  bool IgnoresConsentEntry(std::string_view entry, bool desktopProgram) const;
   const std::vector<std::string>& Names() const { return names_; }
 
  private:

@@ -6,48 +6,31 @@
 
 #include <algorithm>
 
+#include "ProcessOwner.h"
 #include "ui/Handles.h"
-#include "ui/Text.h"
 
 namespace idlezarep {
 
 namespace {
 
-CallIgnoreList& IgnoredPrograms() {
-  static CallIgnoreList ignored;
+struct IgnoredPrograms {
+  SRWLOCK lock = SRWLOCK_INIT;
+  CallIgnoreList list;
+};
+
+IgnoredPrograms& Ignored() {
+  static IgnoredPrograms ignored;
   return ignored;
 }
 
-// The file name of a process's executable, UTF-8; empty when it cannot be
-// read (a protected process).
-std::string ExecutableName(DWORD processId) {
-  ui::KernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process) return {};
-  std::wstring path(MAX_PATH, L'\0');
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    DWORD length = static_cast<DWORD>(path.size());
-    if (::QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) {
-      path.resize(length);
-      const auto slash = path.find_last_of(L"\\/");
-      return ui::Narrow(slash == std::wstring::npos ? path : path.substr(slash + 1));
-    }
-    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
-    path.resize(path.size() * 4);
-  }
-  return {};
+std::function<CaptureProcesses()>& Hook() {
+  static std::function<CaptureProcesses()> hook;
+  return hook;
 }
 
-CaptureSessionOwner OwnerOf(DWORD processId) {
-  CaptureSessionOwner owner;
-  owner.executable = ExecutableName(processId);
-  DWORD session = 0;
-  owner.sessionKnown = ::ProcessIdToSessionId(processId, &session) != FALSE;
-  owner.sessionId = session;
-  return owner;
-}
-
-// The process of another program's active recording; 0 for anything else.
-DWORD OthersActiveSession(IAudioSessionControl* session) {
+// The process of an active recording other than the system sounds; 0 for
+// anything else.
+DWORD ActiveSessionProcess(IAudioSessionControl* session) {
   ui::ComRef<IAudioSessionControl2> control;
   if (FAILED(session->QueryInterface(__uuidof(IAudioSessionControl2), control.putVoid()))) return 0;
   AudioSessionState state = AudioSessionStateInactive;
@@ -56,12 +39,12 @@ DWORD OthersActiveSession(IAudioSessionControl* session) {
   // A session shared by several processes names the one that created it
   // (AUDCLNT_S_NO_SINGLE_PROCESS, a success).
   DWORD process = 0;
-  if (FAILED(control->GetProcessId(&process)) || process == ::GetCurrentProcessId()) return 0;
+  if (FAILED(control->GetProcessId(&process))) return 0;
   return process;
 }
 
 // Adds the processes of the device's recordings to `processes`; false when they cannot be read.
-bool AddDeviceSessions(IMMDevice* device, std::vector<DWORD>& processes) {
+bool AddDeviceSessions(IMMDevice* device, std::vector<std::uint32_t>& processes) {
   ui::ComRef<IAudioSessionManager2> manager;
   if (FAILED(device->Activate(__uuidof(IAudioSessionManager2), CLSCTX_INPROC_SERVER, nullptr, manager.putVoid())))
     return false;
@@ -71,53 +54,79 @@ bool AddDeviceSessions(IMMDevice* device, std::vector<DWORD>& processes) {
   for (int index = 0; index < count; ++index) {
     ui::ComRef<IAudioSessionControl> session;
     if (FAILED(sessions->GetSession(index, session.put()))) continue;
-    if (const DWORD process = OthersActiveSession(session.get())) processes.push_back(process);
+    if (const DWORD process = ActiveSessionProcess(session.get())) processes.push_back(process);
   }
   return true;
+}
+
+// Core Audio's active recordings on every capture device.
+CaptureProcesses ActiveCaptureProcesses() {
+  CaptureProcesses listed;
+  const ui::ComApartment apartment;
+  if (!apartment.ready()) return listed;
+  ui::ComRef<IMMDeviceEnumerator> enumerator;
+  if (FAILED(::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
+                                __uuidof(IMMDeviceEnumerator), enumerator.putVoid())))
+    return listed;
+  ui::ComRef<IMMDeviceCollection> devices;
+  UINT count = 0;
+  if (FAILED(enumerator->EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE, devices.put())) ||
+      FAILED(devices->GetCount(&count)))
+    return listed;
+  // No capture device at all: nothing can be recording.
+  listed.complete = true;
+  for (UINT index = 0; index < count; ++index) {
+    ui::ComRef<IMMDevice> device;
+    if (FAILED(devices->Item(index, device.put())) || !AddDeviceSessions(device.get(), listed.processes))
+      listed.complete = false;
+  }
+  return listed;
 }
 
 }  // namespace
 
 CaptureSessionList ListCaptureSessions(const CallIgnoreList& ignored) {
+  CaptureProcesses listed = Hook() ? Hook()() : ActiveCaptureProcesses();
   CaptureSessionList list;
-  const ui::ComApartment apartment;
-  if (!apartment.ready()) return list;
-  ui::ComRef<IMMDeviceEnumerator> enumerator;
-  if (FAILED(::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
-                                __uuidof(IMMDeviceEnumerator), enumerator.putVoid())))
-    return list;
-  ui::ComRef<IMMDeviceCollection> devices;
-  UINT count = 0;
-  if (FAILED(enumerator->EnumAudioEndpoints(eCapture, DEVICE_STATE_ACTIVE, devices.put())) ||
-      FAILED(devices->GetCount(&count)))
-    return list;
-  // No capture device at all: nothing can be recording.
-  list.complete = true;
-  std::vector<DWORD> processes;
-  for (UINT index = 0; index < count; ++index) {
-    ui::ComRef<IMMDevice> device;
-    if (FAILED(devices->Item(index, device.put())) || !AddDeviceSessions(device.get(), processes))
-      list.complete = false;
-  }
-  DWORD personSession = 0;
-  ::ProcessIdToSessionId(::GetCurrentProcessId(), &personSession);
+  list.complete = listed.complete;
+  std::vector<std::uint32_t>& processes = listed.processes;
+  std::erase_if(processes, [](std::uint32_t process) { return process == 0 || process == ::GetCurrentProcessId(); });
   // A program recording from two devices is one program.
   std::sort(processes.begin(), processes.end());
   processes.erase(std::unique(processes.begin(), processes.end()), processes.end());
-  for (const DWORD process : processes) {
-    CaptureSession session{.processId = process, .owner = OwnerOf(process)};
+  const std::uint32_t personSession = PersonSession();
+  for (const std::uint32_t process : processes) {
+    CaptureSession session{.processId = process, .owner = ProcessOwner(process)};
     session.verdict = JudgeCaptureSession(session.owner, personSession, ignored);
     list.sessions.push_back(std::move(session));
   }
   return list;
 }
 
-void SetIgnoredCallPrograms(std::string_view value) { IgnoredPrograms() = CallIgnoreList(value); }
+void SetCaptureProcessesHook(std::function<CaptureProcesses()> hook) { Hook() = std::move(hook); }
 
-const CallIgnoreList& IgnoredCallPrograms() { return IgnoredPrograms(); }
+void SetIgnoredCallPrograms(std::string_view value) {
+  CallIgnoreList list(value);
+  IgnoredPrograms& ignored = Ignored();
+  ::AcquireSRWLockExclusive(&ignored.lock);
+  std::swap(ignored.list, list);
+  ::ReleaseSRWLockExclusive(&ignored.lock);
+}
+
+CallIgnoreList IgnoredCallPrograms() {
+  IgnoredPrograms& ignored = Ignored();
+  ::AcquireSRWLockShared(&ignored.lock);
+  CallIgnoreList copy = ignored.list;
+  ::ReleaseSRWLockShared(&ignored.lock);
+  return copy;
+}
+
+CaptureVerdict JudgeProcess(std::uint32_t processId, const CallIgnoreList& ignored) {
+  return JudgeCaptureSession(ProcessOwner(processId), PersonSession(), ignored);
+}
 
 DeviceUse CaptureSessionsUse() {
-  const CaptureSessionList list = ListCaptureSessions(IgnoredPrograms());
+  const CaptureSessionList list = ListCaptureSessions(IgnoredCallPrograms());
   if (std::any_of(list.sessions.begin(), list.sessions.end(),
                   [](const CaptureSession& session) { return session.verdict == CaptureVerdict::Counts; }))
     return DeviceUse::InUse;

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <utility>
 
+#include "CaptureSessions.h"
 #include "ui/Handles.h"
+#include "ui/Text.h"
 
 namespace idlezarep {
 
@@ -54,9 +56,12 @@ bool EachEntryInUse(HKEY parent, const std::function<bool(std::wstring_view)>& i
   }
 }
 
+// An entry in use, named "ROOT\[NonPackaged\]name", and whether `ignored` names its program.
+using EntryInUse = std::function<bool(std::wstring entry, bool ignored)>;
+
 // The store's answer for `capability`, calling `inUse` with each entry in
-// use as "ROOT\[NonPackaged\]name" until it returns false.
-DeviceUse ScanStore(const wchar_t* capability, const std::function<bool(std::wstring)>& inUse) {
+// use until it returns false.
+DeviceUse ScanStore(const wchar_t* capability, const CallIgnoreList& ignored, const EntryInUse& inUse) {
   const std::wstring path = std::wstring(kConsentStoreKey) + L"\\" + capability;
   DeviceUse use = DeviceUse::Unknown;
   for (const auto& [root, rootName] : {std::pair{HKEY_CURRENT_USER, L"HKCU"}, std::pair{HKEY_LOCAL_MACHINE, L"HKLM"}}) {
@@ -64,14 +69,18 @@ DeviceUse ScanStore(const wchar_t* capability, const std::function<bool(std::wst
     if (!store) continue;
     if (use == DeviceUse::Unknown) use = DeviceUse::Free;
     const ui::RegistryKey desktopPrograms = OpenKey(store.get(), L"NonPackaged");
-    const std::pair<HKEY, std::wstring> parents[] = {
-        {store.get(), std::wstring(rootName) + L"\\"},
-        {desktopPrograms.get(), std::wstring(rootName) + L"\\NonPackaged\\"}};
-    for (const auto& [parent, prefix] : parents) {
+    const struct {
+      HKEY parent;
+      std::wstring prefix;
+      bool desktopPrograms;
+    } parents[] = {{store.get(), std::wstring(rootName) + L"\\", false},
+                   {desktopPrograms.get(), std::wstring(rootName) + L"\\NonPackaged\\", true}};
+    for (const auto& [parent, prefix, desktop] : parents) {
       if (!parent) continue;
       const bool goOn = EachEntryInUse(parent, [&](std::wstring_view name) {
-        use = DeviceUse::InUse;
-        return inUse(prefix + std::wstring(name));
+        const bool isIgnored = ignored.IgnoresConsentEntry(ui::Narrow(name), desktop);
+        if (!isIgnored) use = DeviceUse::InUse;
+        return inUse(prefix + std::wstring(name), isIgnored);
       });
       if (!goOn) return use;
     }
@@ -82,13 +91,13 @@ DeviceUse ScanStore(const wchar_t* capability, const std::function<bool(std::wst
 }  // namespace
 
 DeviceUse ConsentStoreUse(const wchar_t* capability) {
-  return ScanStore(capability, [](const std::wstring&) { return false; });
+  return ScanStore(capability, IgnoredCallPrograms(), [](const std::wstring&, bool ignored) { return ignored; });
 }
 
-ConsentStoreReport ConsentStoreEntriesInUse(const wchar_t* capability) {
+ConsentStoreReport ConsentStoreEntriesInUse(const wchar_t* capability, const CallIgnoreList& ignored) {
   ConsentStoreReport report;
-  report.use = ScanStore(capability, [&](std::wstring entry) {
-    report.entriesInUse.push_back(std::move(entry));
+  report.use = ScanStore(capability, ignored, [&](std::wstring entry, bool isIgnored) {
+    (isIgnored ? report.entriesIgnored : report.entriesInUse).push_back(std::move(entry));
     return true;
   });
   return report;

@@ -5,7 +5,10 @@
 
 #include "CallInProgress.h"
 #include "WindowsQuiet.h"
+#include "ProcessOwner.h"
+#include "ShellSurfaces.h"
 #include "ui/SystemLibrary.h"
+#include "ui/Text.h"
 
 namespace idlezarep {
 
@@ -70,7 +73,9 @@ void SetBusyHook(std::function<BusyReason()> hook) { Hook() = std::move(hook); }
 
 BusyReason ShellBusyReason() { return ShellBusyReason(ShellNotificationStateQuery()); }
 
-BusyReason ShellBusyReason(NotificationStateQuery query) {
+BusyReason ShellBusyReason(NotificationStateQuery query) { return ShellBusyReason(query, ForegroundCoversItsMonitor); }
+
+BusyReason ShellBusyReason(NotificationStateQuery query, ForegroundQuery foregroundCovers) {
   QUERY_USER_NOTIFICATION_STATE state = QUNS_ACCEPTS_NOTIFICATIONS;
   if (!query || FAILED(query(&state))) return BusyReason::None;
   switch (state) {
@@ -80,17 +85,30 @@ BusyReason ShellBusyReason(NotificationStateQuery query) {
     case QUNS_RUNNING_D3D_FULL_SCREEN:  // an exclusive full-screen Direct3D program
     case QUNS_PRESENTATION_MODE:        // the person turned on presentation settings
       return BusyReason::Hard;
-    case QUNS_BUSY:  // a full-screen program runs, or presentation settings are applied
     // Quiet time: the first hour after a user's first logon, or after
     // Windows was installed or upgraded. It is not Windows' "Do not
     // disturb" or Focus Assist.
     case QUNS_QUIET_TIME:
-    case QUNS_APP:  // Windows 8 and 8.1: an immersive app covers the desktop
       return BusyReason::Soft;
+    // A full-screen program runs, or presentation settings are applied; an
+    // immersive app covers the desktop (Windows 8 and 8.1). Taken only
+    // where a window in front does cover its monitor (see the header).
+    case QUNS_BUSY:
+    case QUNS_APP:
+      return foregroundCovers && foregroundCovers() ? BusyReason::Soft : BusyReason::None;
     case QUNS_ACCEPTS_NOTIFICATIONS:
       return BusyReason::None;
   }
   return BusyReason::None;  // a state newer than this program
+}
+
+bool IsShellWindow(HWND window) {
+  if (IsDesktop(window)) return true;
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  wchar_t className[256] = L"";
+  ::GetClassNameW(window, className, ARRAYSIZE(className));
+  return IsShellSurface(ExecutableName(process), ui::Narrow(className));
 }
 
 bool ForegroundCoversItsMonitor() {
@@ -106,7 +124,8 @@ bool ForegroundCoversItsMonitor() {
   RECT client{};
   if (!::GetClientRect(window, &client)) return false;
   ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  return Covers(client, info.rcMonitor);
+  // The shell's own windows last: telling them asks for the process's name.
+  return Covers(client, info.rcMonitor) && !IsShellWindow(window);
 }
 
 }  // namespace idlezarep

@@ -34,20 +34,32 @@ void SetBusyHook(std::function<BusyReason()> hook);
 
 // The shell's answer (SHQueryUserNotificationState): full-screen Direct3D,
 // presentation mode and nobody present (locked, a screen saver, another
-// user switched in) are hard reasons; its busy answer (a full-screen program
-// or presentation settings), quiet time and an immersive app are soft ones.
+// user switched in) are hard reasons; quiet time is a soft one. Its busy
+// answer (a full-screen program or presentation settings) and its immersive
+// app answer are soft reasons only where our own look at the foreground
+// agrees (ForegroundCoversItsMonitor): overlays that other programs keep
+// open hold the shell at "busy" on an empty desktop, and the Start menu
+// makes it answer "app" on Windows 10 and 11, for hours either way.
 BusyReason ShellBusyReason();
 
 // The same from `query`, the function looked up in shell32 (null where it
-// is missing). A seam: tests stand in each answer.
+// is missing), and `foregroundCovers`, asked only for the shell's busy and
+// app answers. Seams: tests stand in each answer.
 using NotificationStateQuery = HRESULT(WINAPI*)(QUERY_USER_NOTIFICATION_STATE*);
+using ForegroundQuery = bool (*)();
 BusyReason ShellBusyReason(NotificationStateQuery query);
+BusyReason ShellBusyReason(NotificationStateQuery query, ForegroundQuery foregroundCovers);
 
 // Our own check, which also works where the shell cannot tell: the
 // foreground window's content covers the whole of its monitor and it is
-// neither the desktop nor maximised. A maximised window is ordinary work,
-// also when it draws its own caption and so covers a monitor that has no
-// taskbar; full-screen modes size a restored window over the monitor.
+// neither the desktop nor one of the shell's own windows (IsShellWindow)
+// nor maximised. A maximised window is ordinary work, also when it draws
+// its own caption and so covers a monitor that has no taskbar; full-screen
+// modes size a restored window over the monitor.
 bool ForegroundCoversItsMonitor();
+
+// The desktop, or one of the shell's own windows that may cover a monitor
+// (the Start menu, search, the taskbar, the task switcher: ShellSurfaces.h).
+bool IsShellWindow(HWND window);
 
 }  // namespace idlezarep

@@ -119,6 +119,16 @@ run_check
 expect_fact "Camera, consent store" "free  [ConsentStore\\webcam: no entry in use]"
 expect_fact "Call or meeting" "no  [the sources above: in use: none]"
 
+echo "-- in use again, by a program that [Calls] Ignore names: shown apart, and no call"
+set_qword "$camera_entry" LastUsedTimeStop 0
+printf '[Calls]\r\nIgnore=Meet\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Camera, consent store" \
+  "free  [ConsentStore\\webcam: no entry in use; in use but ignored by [Calls] Ignore: HKCU\\NonPackaged\\C:#Tools#meet.exe]"
+expect_fact "Call or meeting" "no  [the sources above: in use: none]"
+rm "$dir/LastCondition.ini"
+set_qword "$camera_entry" LastUsedTimeStop 134000000600000000
+
 echo "-- settings with odd values: each as the program takes it, with the text it read"
 while IFS='|' read -r work rest want_work want_rest; do
   printf '[clockset]\r\nWorkTimeRemind=%s\r\nRestTimeRemind=%s\r\n' "$work" "$rest" >"$dir/LastCondition.ini"

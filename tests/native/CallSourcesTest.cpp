@@ -81,6 +81,9 @@ TEST(CallSources, AMissingSourceCountsAsUnknown) {
 namespace {
 
 using idlezarep::CameraClient;
+using idlezarep::CaptureVerdict;
+
+CaptureVerdict EveryoneCounts(std::uint32_t) { return CaptureVerdict::Counts; }
 
 TEST(CallSources, CameraReportSettlesOnceACameraNamesAProcess) {
   constexpr std::uint32_t kOwn = 100;
@@ -100,7 +103,42 @@ TEST(CallSources, CameraReportSettlesOnceACameraNamesAProcess) {
       {{{{0, true}}}, true, false, "a process the report cannot name"},
   };
   for (const auto& c : cases) {
-    const auto reading = idlezarep::ReadCameraReport(c.cameras, kOwn);
+    const auto reading = idlezarep::ReadCameraReport(c.cameras, kOwn, EveryoneCounts);
+    EXPECT_EQ(reading.settled, c.settled) << c.what;
+    EXPECT_EQ(reading.othersStreaming, c.othersStreaming) << c.what;
+  }
+}
+
+// The camera's clients are judged as recordings are: a process outside the
+// person's session or named in [Calls] Ignore streams, and the camera is
+// not in use for that.
+TEST(CallSources, ACameraUsedOnlyByProgramsThatDoNotCountIsNotInUse) {
+  constexpr std::uint32_t kOwn = 100, kTeams = 200, kFaceUnlock = 300, kFrameServer = 400;
+  const auto judge = [](std::uint32_t process) {
+    switch (process) {
+      case kFaceUnlock:
+        return CaptureVerdict::Ignored;
+      case kFrameServer:
+        return CaptureVerdict::OtherSession;
+      default:
+        return CaptureVerdict::Counts;
+    }
+  };
+  const struct {
+    std::vector<std::vector<CameraClient>> cameras;
+    bool settled, othersStreaming;
+    const char* what;
+  } cases[] = {
+      {{{{kFaceUnlock, true}}}, true, false, "only an ignored program streams: settled, not in use"},
+      {{{{kFrameServer, true}}}, true, false, "only a process of another session"},
+      {{{{kFaceUnlock, true}, {kFrameServer, true}}}, true, false, "both, on one camera"},
+      {{{{kFaceUnlock, true}}, {{kTeams, true}}}, true, true, "a program that counts on the other camera"},
+      {{{{kFaceUnlock, true}, {kTeams, true}}}, true, true, "beside it on the same camera"},
+      {{{{kTeams, false}, {kFaceUnlock, true}}}, true, false, "the program that counts holds it without streaming"},
+      {{{{kOwn, true}, {kFaceUnlock, true}}}, true, false, "this process and an ignored one"},
+  };
+  for (const auto& c : cases) {
+    const auto reading = idlezarep::ReadCameraReport(c.cameras, kOwn, judge);
     EXPECT_EQ(reading.settled, c.settled) << c.what;
     EXPECT_EQ(reading.othersStreaming, c.othersStreaming) << c.what;
   }

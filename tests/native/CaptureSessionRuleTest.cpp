@@ -51,6 +51,38 @@ TEST(CallIgnoreList, MatchesExecutableNamesWithoutCase) {
   EXPECT_FALSE(CallIgnoreList().Ignores("Teams.exe"));
 }
 
+TEST(CallIgnoreList, MatchesConsentStoreEntriesByExecutableOrPackageName) {
+  const CallIgnoreList list("VoiceMeeter.exe;audiorelay;Microsoft.WindowsCamera;Contoso.Tool_abcdefghijklm");
+  const struct {
+    const char* entry;
+    bool desktopProgram;
+    bool ignored;
+  } cases[] = {
+      // A desktop program: its path with '#' for '\', by the executable's name.
+      {"C:#Program Files#VB#Voicemeeter#VoiceMeeter.exe", true, true},
+      {"C:#Tools#AudioRelay.exe", true, true},
+      {"C:#Program Files#Zoom#bin#Zoom.exe", true, false},
+      {"C:#Program Files#VoiceMeeter.exe#Zoom.exe", true, false},  // a folder's name is not the program's
+      {"VoiceMeeter.exe", true, true},                             // no folder at all
+      {"C:#Tools#", true, false},
+      // A packaged app: by its package family name, or the name before '_'.
+      {"Microsoft.WindowsCamera_8wekyb3d8bbwe", false, true},
+      {"microsoft.windowscamera_8wekyb3d8bbwe", false, true},
+      {"Contoso.Tool_abcdefghijklm", false, true},
+      {"Contoso.Tool_nopqrstuvwxyz", false, false},  // another publisher's package of that name
+      {"Microsoft.WindowsCameraPro_8wekyb3d8bbwe", false, false},
+      {"Microsoft.SkypeApp_kzf8qxf38zg5c", false, false},
+      // The same names the other way round match nothing.
+      {"Microsoft.WindowsCamera_8wekyb3d8bbwe", true, false},
+      {"", false, false},
+      {"", true, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(list.IgnoresConsentEntry(c.entry, c.desktopProgram), c.ignored)
+        << c.entry << (c.desktopProgram ? " (desktop program)" : " (packaged app)");
+  EXPECT_FALSE(CallIgnoreList().IgnoresConsentEntry("Microsoft.WindowsCamera_8wekyb3d8bbwe", false));
+}
+
 TEST(CaptureSessionRule, OnlyThePersonsOwnUnignoredProgramsCount) {
   constexpr std::uint32_t kPerson = 2;
   const CallIgnoreList ignored("voicemod.exe");

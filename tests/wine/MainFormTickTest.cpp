@@ -4,6 +4,7 @@
 // full-screen check against real windows.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <atomic>
 #include <cstdint>
@@ -623,6 +624,32 @@ TEST_F(FullScreenCheckTest, TheDesktopInFrontIsNoFullScreenProgram) {
   EXPECT_EQ(idlezarep::WhyBusy(), BusyReason::None);
   // Under Wine the shell always accepts notifications.
   EXPECT_EQ(idlezarep::ShellBusyReason(), BusyReason::None);
+}
+
+HRESULT WINAPI ShellSaysBusy(QUERY_USER_NOTIFICATION_STATE* state) {
+  *state = QUNS_BUSY;
+  return S_OK;
+}
+
+// The shell's busy answer, as an overlay keeps it all day, holds a reminder
+// back only while the program's own look finds a window over its monitor.
+TEST_F(FullScreenCheckTest, TheShellsBusyAnswerCountsOnlyWhileAWindowCoversItsMonitor) {
+  const RECT m = Monitor();
+  const struct {
+    const char* what;
+    DWORD style;
+    RECT rect;
+    int show;
+    BusyReason reason;
+  } cases[] = {
+      {"a small window", WS_POPUP, {100, 100, 400, 300}, SW_SHOW, BusyReason::None},
+      {"a borderless window over the monitor", WS_POPUP, m, SW_SHOW, BusyReason::Soft},
+      {"a maximised window", WS_OVERLAPPEDWINDOW, {100, 100, 400, 300}, SW_SHOWMAXIMIZED, BusyReason::None},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Front(c.style, c.rect, c.show)) << c.what;
+    EXPECT_EQ(idlezarep::ShellBusyReason(ShellSaysBusy), c.reason) << c.what;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "PopupFixture.h"
@@ -261,6 +263,16 @@ struct Raised {
 std::vector<Raised> g_raised;
 std::vector<IRawElementProviderSimple*> g_disconnected;
 
+// Each window-closed event, kept apart from what is said: the provider's
+// name as it answered at that moment (empty when it no longer answered),
+// and how many providers had been let go before.
+struct Closed {
+  IRawElementProviderSimple* provider = nullptr;
+  std::wstring name;
+  std::size_t disconnectedBefore = 0;
+};
+std::vector<Closed> g_closed;
+
 int HeightOfPopupWith(IRawElementProviderSimple* provider) {
   for (TFmRemindPop* w : TFmRemindPop::AliveWindows())
     if (w->Announcer() && w->Announcer()->AutomationProvider() == provider) {
@@ -271,6 +283,15 @@ int HeightOfPopupWith(IRawElementProviderSimple* provider) {
 }
 
 HRESULT WINAPI RecordEvent(IRawElementProviderSimple* provider, EVENTID event) {
+  if (event == idlezarep::kWindowClosedEvent) {
+    Closed closed{provider, {}, g_disconnected.size()};
+    VARIANT name;
+    if (SUCCEEDED(provider->GetPropertyValue(30005 /* Name */, &name)) && name.vt == VT_BSTR)
+      closed.name = name.bstrVal;
+    ::VariantClear(&name);
+    g_closed.push_back(closed);
+    return S_OK;
+  }
   g_raised.push_back({provider, event, 0, 0, {}, {}, HeightOfPopupWith(provider)});
   return S_OK;
 }
@@ -294,6 +315,7 @@ class UiaRecorder {
   UiaRecorder() : system_(idlezarep::Uia()) {
     g_raised.clear();
     g_disconnected.clear();
+    g_closed.clear();
     idlezarep::UiaFunctions& uia = idlezarep::Uia();
     uia.raiseAutomationEvent = &RecordEvent;
     uia.raiseNotificationEvent = &RecordNotification;
@@ -317,12 +339,12 @@ ui::ComRef<IRawElementProviderSimple> ProviderOf(TFmRemindPop* window) {
 TEST_F(PopupTest, UiAutomationHearsOneSystemAlertAndOneNotificationPerPopupOnceItIsOnScreen) {
   const UiaRecorder recorder;
   const idlezarep::UiaFunctions& system = recorder.System();
-  std::cout << "uiautomationcore here:" << " UiaReturnRawElementProvider "
-            << (system.returnRawElementProvider ? "present" : "missing") << ", UiaHostProviderFromHwnd "
-            << (system.hostProviderFromHwnd ? "present" : "missing") << ", UiaDisconnectProvider "
-            << (system.disconnectProvider ? "present" : "missing") << ", UiaRaiseAutomationEvent "
-            << (system.raiseAutomationEvent ? "present" : "missing") << ", UiaRaiseNotificationEvent "
-            << (system.raiseNotificationEvent ? "present" : "missing") << "\n";
+  std::cout << "uiautomationcore here:"
+            << " UiaReturnRawElementProvider " << (system.returnRawElementProvider ? "present" : "missing")
+            << ", UiaHostProviderFromHwnd " << (system.hostProviderFromHwnd ? "present" : "missing")
+            << ", UiaDisconnectProvider " << (system.disconnectProvider ? "present" : "missing")
+            << ", UiaRaiseAutomationEvent " << (system.raiseAutomationEvent ? "present" : "missing")
+            << ", UiaRaiseNotificationEvent " << (system.raiseNotificationEvent ? "present" : "missing") << "\n";
   TFmRemindPop* first = Show(1, "健康提示", ProgramText());
   TFmRemindPop* second = Show(2, "健康提示", idlezarep::ReminderText(120));
   IRawElementProviderSimple* firstProvider = first->Announcer()->AutomationProvider();
@@ -517,6 +539,208 @@ TEST_F(PopupTest, ThePopupIsNamedByItsTitleAndItsObjectAnswersOnlyForItself) {
     EXPECT_EQ(object->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
               E_NOTIMPL);
   }
+}
+
+ui::ComRef<idlezarep::IWindowProvider> WindowPatternOf(IRawElementProviderSimple* provider) {
+  ui::ComRef<IUnknown> pattern;
+  ui::ComRef<idlezarep::IWindowProvider> windowPattern;
+  if (SUCCEEDED(provider->GetPatternProvider(idlezarep::kWindowPattern, pattern.put())) && pattern)
+    pattern->QueryInterface(idlezarep::kIidWindowProvider, windowPattern.putVoid());
+  return windowPattern;
+}
+
+// Readers that follow windows hear that the popup went: once per popup,
+// while its provider still answers, whichever way it goes.
+TEST_F(PopupTest, UiAutomationHearsOnceThatEachPopupClosed) {
+  const UiaRecorder recorder;
+  TFmRemindPop* first = Show(1, "健康提示", ProgramText());
+  TFmRemindPop* second = Show(2, "健康提示", idlezarep::ReminderText(120));
+  TFmRemindPop* third = Show(3, "健康提示", idlezarep::ReminderText(180));
+  IRawElementProviderSimple* firstProvider = first->Announcer()->AutomationProvider();
+  IRawElementProviderSimple* secondProvider = second->Announcer()->AutomationProvider();
+  IRawElementProviderSimple* thirdProvider = third->Announcer()->AutomationProvider();
+  SlideIn(first);
+  SlideIn(second);
+  SlideIn(third);
+  EXPECT_TRUE(g_closed.empty()) << "closed while showing";
+
+  // Its time over: the slide-out says nothing until the window goes.
+  first->tmrExitTimer(*first->tmrExit);
+  first->tmrHideTimer(*first->tmrHide);
+  EXPECT_TRUE(g_closed.empty());
+  SlideOut(first);
+  PumpExceptTimers();
+  // Dismissed by a reader through the Window pattern.
+  ASSERT_EQ(WindowPatternOf(secondProvider)->Close(), S_OK);
+  SlideOut(second);
+  PumpExceptTimers();
+  // Freed with its component, as at the program's end.
+  TFmRemindPop::FreeWindowsOf(*pop_);
+  ASSERT_TRUE(TFmRemindPop::AliveWindows().empty());
+
+  const struct {
+    IRawElementProviderSimple* provider;
+    std::wstring name;
+    std::size_t disconnectedBefore;
+  } expected[] = {{firstProvider, Spoken("健康提示", ProgramText()), 0},
+                  {secondProvider, Spoken("健康提示", idlezarep::ReminderText(120)), 1},
+                  {thirdProvider, Spoken("健康提示", idlezarep::ReminderText(180)), 2}};
+  ASSERT_EQ(g_closed.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g_closed[i].provider, expected[i].provider);
+    EXPECT_EQ(g_closed[i].name, expected[i].name) << "the provider no longer answered";
+    EXPECT_EQ(g_closed[i].disconnectedBefore, expected[i].disconnectedBefore) << "raised after it was let go";
+  }
+  EXPECT_EQ(g_disconnected, (std::vector<IRawElementProviderSimple*>{firstProvider, secondProvider, thirdProvider}));
+}
+
+// A reader asking the window's state hears "closing" from the moment the
+// slide-out begins, however it begins.
+TEST_F(PopupTest, ItsWindowIsClosingFromTheStartOfItsSlideOut) {
+  using idlezarep::WindowInteractionState;
+  constexpr WindowInteractionState kReady = idlezarep::WindowInteractionState_ReadyForUserInteraction,
+                                   kClosing = idlezarep::WindowInteractionState_Closing;
+  const struct {
+    const char* how;
+    std::function<void(TFmRemindPop*)> dismiss;
+  } ways[] = {
+      {"its time over", [](TFmRemindPop* w) { w->tmrExitTimer(*w->tmrExit); }},
+      {"a click", [](TFmRemindPop* w) { w->pnl1Click(*w); }},
+      {"a reader's Close", [](TFmRemindPop* w) { WindowPatternOf(w->Announcer()->AutomationProvider())->Close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    TFmRemindPop* window = Show();
+    const ui::ComRef<idlezarep::IWindowProvider> pattern = WindowPatternOf(window->Announcer()->AutomationProvider());
+    ASSERT_TRUE(pattern);
+    const auto state = [&pattern] {
+      WindowInteractionState value = idlezarep::WindowInteractionState_NotResponding;
+      EXPECT_EQ(pattern->get_WindowInteractionState(&value), S_OK);
+      return value;
+    };
+    EXPECT_EQ(state(), kReady) << "0 pixels high";
+    window->tmrShowTimer(*window->tmrShow);
+    EXPECT_EQ(state(), kReady) << "sliding in";
+    SlideIn(window);
+    EXPECT_EQ(state(), kReady) << "holding";
+    way.dismiss(window);
+    EXPECT_EQ(state(), kClosing) << "the slide-out begun";
+    window->tmrHideTimer(*window->tmrHide);
+    EXPECT_EQ(state(), kClosing) << "sliding out";
+    SlideOut(window);
+    PumpExceptTimers();
+    WindowInteractionState gone = kReady;
+    EXPECT_EQ(pattern->get_WindowInteractionState(&gone), idlezarep::kUiaElementNotAvailable) << "gone";
+  }
+}
+
+// What the Window pattern's Close runs can throw (a timer that cannot be
+// had); nothing may unwind into UI Automation, which would end the
+// program: the provider answers E_FAIL and goes on answering.
+TEST_F(PopupTest, AProviderWhoseCloseThrowsAnswersFailure) {
+  TFmRemindPop* window = Show();
+  int closes = 0;
+  ui::ComRef<idlezarep::AlertAutomationProvider> provider(new idlezarep::AlertAutomationProvider(
+      window->Handle(), L"健康提示",
+      [&closes] {
+        ++closes;
+        throw std::runtime_error("Not enough timers available.");
+      },
+      []() -> bool { throw std::bad_alloc(); }));
+  const ui::ComRef<idlezarep::IWindowProvider> pattern = WindowPatternOf(provider.get());
+  ASSERT_TRUE(pattern);
+  EXPECT_EQ(pattern->Close(), E_FAIL);
+  EXPECT_EQ(pattern->Close(), E_FAIL);
+  EXPECT_EQ(closes, 2);
+  idlezarep::WindowInteractionState state = idlezarep::WindowInteractionState_Running;
+  EXPECT_EQ(pattern->get_WindowInteractionState(&state), E_FAIL);
+  BOOL topmost = FALSE;
+  EXPECT_EQ(pattern->get_IsTopmost(&topmost), S_OK);
+  EXPECT_EQ(topmost, TRUE);
+  provider->Disconnect();
+}
+
+// A standard object whose every answer throws, in place of the system's.
+class ThrowingStandardObject final : public IAccessible {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != kIidAccessible) {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    *object = static_cast<IAccessible*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch**) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch**) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT, BSTR*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT, VARIANT*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT, VARIANT*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR*, VARIANT, long*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE accLocation(long*, long*, long*, long*, VARIANT) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE accHitTest(long, long, VARIANT*) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { throw std::bad_alloc(); }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { throw std::bad_alloc(); }
+
+ private:
+  ~ThrowingStandardObject() = default;
+  ULONG references_ = 1;
+};
+
+// The same for Active Accessibility: what the standard object answers for
+// the alert may throw; the alert answers E_FAIL, and its own answers stand.
+TEST_F(PopupTest, AnAlertOverAThrowingStandardObjectAnswersFailure) {
+  ui::ComRef<idlezarep::AlertAccessible> alert(
+      idlezarep::AlertAccessible::Create(ui::ComRef<IAccessible>(new ThrowingStandardObject), L"健康提示"));
+  VARIANT self;
+  ::VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT out;
+  ::VariantInit(&out);
+  long left = 0, top = 0, width = 0, height = 0, count = 0;
+  IDispatch* parent = nullptr;
+  BSTR text = nullptr;
+  EXPECT_EQ(alert->accLocation(&left, &top, &width, &height, self), E_FAIL);
+  EXPECT_EQ(alert->get_accParent(&parent), E_FAIL);
+  EXPECT_EQ(alert->get_accChildCount(&count), E_FAIL);
+  EXPECT_EQ(alert->get_accState(self, &out), E_FAIL);
+  EXPECT_EQ(alert->get_accValue(self, &text), E_FAIL);
+  EXPECT_EQ(alert->accNavigate(NAVDIR_NEXT, self, &out), E_FAIL);
+  EXPECT_EQ(alert->accHitTest(0, 0, &out), E_FAIL);
+  EXPECT_EQ(alert->accDoDefaultAction(self), E_FAIL);
+  EXPECT_EQ(alert->get_accFocus(&out), E_FAIL);
+  ASSERT_EQ(alert->get_accName(self, &text), S_OK);
+  EXPECT_EQ(std::wstring(text), L"健康提示");
+  ::SysFreeString(text);
+  ASSERT_EQ(alert->get_accRole(self, &out), S_OK);
+  EXPECT_EQ(out.lVal, ROLE_SYSTEM_ALERT);
+  alert->Disconnect();
 }
 
 // Wine keeps no high-contrast setting (SPI_SETHIGHCONTRAST fails), so the

@@ -29,6 +29,15 @@ HRESULT WINAPI StandInShell(QUERY_USER_NOTIFICATION_STATE* state) {
   return shellResult;
 }
 
+// Our own look at the foreground, stood in: whether a window covers its
+// monitor, and how often it was asked.
+bool foregroundCovers = false;
+int foregroundAsked = 0;
+bool StandInForeground() {
+  ++foregroundAsked;
+  return foregroundCovers;
+}
+
 TEST(ShellBusyReason, EveryAnswerOfTheShell) {
   const struct {
     const char* what;
@@ -47,14 +56,51 @@ TEST(ShellBusyReason, EveryAnswerOfTheShell) {
       {"a value after the last", 8, S_OK, BusyReason::None},
       {"the query failed, whatever it wrote", QUNS_NOT_PRESENT, E_FAIL, BusyReason::None},
   };
+  // With a window in front that covers its monitor, as a full-screen program's does.
+  foregroundCovers = true;
   for (const auto& c : cases) {
     shellState = static_cast<QUERY_USER_NOTIFICATION_STATE>(c.state);
     shellResult = c.result;
-    EXPECT_EQ(idlezarep::ShellBusyReason(StandInShell), c.reason) << c.what;
+    EXPECT_EQ(idlezarep::ShellBusyReason(StandInShell, StandInForeground), c.reason) << c.what;
   }
   EXPECT_EQ(idlezarep::ShellBusyReason(nullptr), BusyReason::None) << "shell32 without the function";
   // Wine's shell32 has it, and always accepts notifications.
   EXPECT_EQ(idlezarep::ShellBusyReason(), BusyReason::None);
+}
+
+// The shell's "busy" and "app" count only where a window in front covers
+// its monitor: an overlay keeps the shell at "busy" on an empty desktop, and
+// the Start menu makes it say "app". Its other answers stand on their own,
+// without asking the foreground.
+TEST(ShellBusyReason, BusyAndAppCountOnlyWhereTheForegroundAgrees) {
+  const struct {
+    const char* what;
+    int state;
+    bool covers;
+    BusyReason reason;
+    int asked;
+  } cases[] = {
+      {"busy, a full-screen window in front", QUNS_BUSY, true, BusyReason::Soft, 1},
+      {"busy, an empty desktop or an ordinary window", QUNS_BUSY, false, BusyReason::None, 1},
+      {"app, a Store app over the monitor", QUNS_APP, true, BusyReason::Soft, 1},
+      {"app, the Start menu or nothing over the monitor", QUNS_APP, false, BusyReason::None, 1},
+      {"full-screen Direct3D, nothing covering", QUNS_RUNNING_D3D_FULL_SCREEN, false, BusyReason::Hard, 0},
+      {"presentation mode, nothing covering", QUNS_PRESENTATION_MODE, false, BusyReason::Hard, 0},
+      {"not present, nothing covering", QUNS_NOT_PRESENT, false, BusyReason::Hard, 0},
+      {"quiet time, nothing covering", QUNS_QUIET_TIME, false, BusyReason::Soft, 0},
+      {"accepts notifications, a window covering", QUNS_ACCEPTS_NOTIFICATIONS, true, BusyReason::None, 0},
+  };
+  shellResult = S_OK;
+  for (const auto& c : cases) {
+    shellState = static_cast<QUERY_USER_NOTIFICATION_STATE>(c.state);
+    foregroundCovers = c.covers;
+    foregroundAsked = 0;
+    EXPECT_EQ(idlezarep::ShellBusyReason(StandInShell, StandInForeground), c.reason) << c.what;
+    EXPECT_EQ(foregroundAsked, c.asked) << c.what;
+  }
+  // No look at the foreground at all: the shell's busy answer alone holds nothing.
+  shellState = QUNS_BUSY;
+  EXPECT_EQ(idlezarep::ShellBusyReason(StandInShell, nullptr), BusyReason::None);
 }
 
 // A window to register, owned by the test.

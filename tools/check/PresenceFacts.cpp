@@ -93,7 +93,14 @@ void ReportShell() {
   const HRESULT result = query(&state);
   const std::string raw = SUCCEEDED(result) ? Format("%d %s", static_cast<int>(state), NotificationStateName(state))
                                             : Format("failed, 0x%08lX", static_cast<unsigned long>(result));
-  Fact("Shell notification state", BusyText(idlezarep::ShellBusyReason()), "SHQueryUserNotificationState", raw);
+  // Its busy and app answers count only where the foreground agrees: both
+  // are shown, so that a disagreement can be seen.
+  std::string answer = BusyText(idlezarep::ShellBusyReason(query));
+  if (SUCCEEDED(result) && (state == QUNS_BUSY || state == QUNS_APP))
+    answer += idlezarep::ForegroundCoversItsMonitor()
+                  ? " (the foreground window agrees: it covers its monitor)"
+                  : " (not counted: the foreground window does not cover its monitor)";
+  Fact("Shell notification state", answer, "SHQueryUserNotificationState", raw);
 }
 
 void ReportForeground() {
@@ -110,13 +117,15 @@ void ReportForeground() {
   ::GetClassNameW(window, className, ARRAYSIZE(className));
   const bool covers = idlezarep::ForegroundCoversItsMonitor();
   const bool maximised = ::IsZoomed(window) != FALSE;
+  const bool shell = idlezarep::IsShellWindow(window);
   RECT bounds{};
   ::GetWindowRect(window, &bounds);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
   Fact("Foreground window",
-       Format("%s, %s, %s", program.c_str(), maximised ? "maximised" : "not maximised",
+       Format("%s, %s%s, %s", program.c_str(), shell ? "the desktop or the shell's own window, " : "",
+              maximised ? "maximised" : "not maximised",
               covers ? "covers its monitor: a reminder waits, at most until the next one is due"
                      : "does not cover its monitor"),
        "GetForegroundWindow",
@@ -131,12 +140,15 @@ CallAnswers AskCallSources() {
   answers.recordings = idlezarep::ListCaptureSessions(idlezarep::IgnoredCallPrograms());
   answers.cameraMonitorExists = idlezarep::CameraMonitorAvailable();
   if (answers.cameraMonitorExists) answers.cameraMonitor = idlezarep::CameraMonitorUse();
-  idlezarep::ConsentStoreReport microphone = idlezarep::ConsentStoreEntriesInUse(L"microphone");
-  idlezarep::ConsentStoreReport camera = idlezarep::ConsentStoreEntriesInUse(L"webcam");
+  const idlezarep::CallIgnoreList ignored = idlezarep::IgnoredCallPrograms();
+  idlezarep::ConsentStoreReport microphone = idlezarep::ConsentStoreEntriesInUse(L"microphone", ignored);
+  idlezarep::ConsentStoreReport camera = idlezarep::ConsentStoreEntriesInUse(L"webcam", ignored);
   answers.microphoneConsent = microphone.use;
   answers.microphoneEntries = std::move(microphone.entriesInUse);
+  answers.microphoneIgnored = std::move(microphone.entriesIgnored);
   answers.cameraConsent = camera.use;
   answers.cameraEntries = std::move(camera.entriesInUse);
+  answers.cameraIgnored = std::move(camera.entriesIgnored);
   // The program's own rule over these same answers: the consent store only
   // where the documented source cannot tell.
   answers.inCall = idlezarep::AnyDeviceInUse({
@@ -162,13 +174,17 @@ std::string InUseSources(const CallAnswers& answers) {
 
 namespace {
 
-void ReportConsent(const char* label, const wchar_t* capability, DeviceUse use,
-                   const std::vector<std::wstring>& entries) {
+std::string EntryList(const std::vector<std::wstring>& entries) {
   std::string list;
   for (const std::wstring& entry : entries) list += (list.empty() ? "" : "; ") + ui::Narrow(entry);
-  const std::string raw = use == DeviceUse::Unknown ? "no such key"
-                          : list.empty()            ? "no entry in use"
-                                                    : "in use: " + list;
+  return list;
+}
+
+void ReportConsent(const char* label, const wchar_t* capability, DeviceUse use,
+                   const std::vector<std::wstring>& entries, const std::vector<std::wstring>& ignored) {
+  const std::string list = EntryList(entries);
+  std::string raw = use == DeviceUse::Unknown ? "no such key" : list.empty() ? "no entry in use" : "in use: " + list;
+  if (!ignored.empty()) raw += "; in use but ignored by [Calls] Ignore: " + EntryList(ignored);
   Fact(label, use == DeviceUse::Unknown ? std::string(kNotAvailable) : DeviceUseText(use),
        "ConsentStore\\" + ui::Narrow(capability), raw);
 }
@@ -196,11 +212,15 @@ void ReportCalls() {
   Fact("Camera, Media Foundation",
        answers.cameraMonitorExists ? DeviceUseText(answers.cameraMonitor) : std::string(kNotAvailable),
        "MFCreateSensorActivityMonitor",
-       !answers.cameraMonitorExists                ? "missing"
-       : answers.cameraMonitor == DeviceUse::InUse ? "another process streams"
-                                                   : DeviceUseText(answers.cameraMonitor));
-  ReportConsent("Microphone, consent store", L"microphone", answers.microphoneConsent, answers.microphoneEntries);
-  ReportConsent("Camera, consent store", L"webcam", answers.cameraConsent, answers.cameraEntries);
+       !answers.cameraMonitorExists ? "missing"
+       : answers.cameraMonitor == DeviceUse::InUse
+           ? "a process of your session that [Calls] Ignore does not name streams"
+       : answers.cameraMonitor == DeviceUse::Free ? "no process that counts streams"
+                                                  : DeviceUseText(answers.cameraMonitor));
+  ReportConsent("Microphone, consent store", L"microphone", answers.microphoneConsent, answers.microphoneEntries,
+                answers.microphoneIgnored);
+  ReportConsent("Camera, consent store", L"webcam", answers.cameraConsent, answers.cameraEntries,
+                answers.cameraIgnored);
   Fact("Call or meeting", answers.inCall ? "yes: a reminder waits, at most until the next one is due" : "no",
        "the sources above", "in use: " + InUseSources(answers));
 }

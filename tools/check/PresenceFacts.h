@@ -20,6 +20,7 @@ struct CallAnswers {
   idlezarep::DeviceUse cameraConsent = idlezarep::DeviceUse::Unknown;
   idlezarep::CaptureSessionList recordings;                    // Core Audio's active capture sessions, judged
   std::vector<std::wstring> microphoneEntries, cameraEntries;  // the consent store's entries in use
+  std::vector<std::wstring> microphoneIgnored, cameraIgnored;  // ... and those in use that [Calls] Ignore names
   bool inCall = false;
 };
 CallAnswers AskCallSources();
