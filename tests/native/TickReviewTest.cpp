@@ -243,23 +243,24 @@ TEST(TickReview, TheDisplayOffAcrossTicksIsCountedOnce) {
   EXPECT_EQ(review.Take(At(now, static_cast<std::uint32_t>(now - 9000)), keys).idleMinutes, 0);
 }
 
-// A sleep's part-minute is carried to the next tick only when the sleep
-// alone made the idle count: where the display or a gap counted the same
-// time, the part was inside their minutes and must not surface again.
-TEST(TickReview, ASleepsPartMinuteIsCarriedOnlyWhenTheSleepAloneCounted) {
+// A sleep's part-minute is carried to later ticks, so that short sleeps add
+// up, but not past a tick where the display or a gap counted more minutes:
+// the part was inside those and must not surface again.
+TEST(TickReview, ASleepsPartMinuteIsNotCarriedPastMinutesAnotherSignalCounted) {
   using enum idlezarep::DisplayState;
   const HooksHeard nothing{true, false, false};
   const HooksHeard keys{true, false, true};
   const struct {
     const char* what = nullptr;
     std::uint64_t offAt = 0, onAt = 0;  // the display's span, after the previous tick; none when equal
+    std::uint64_t awakeAfterMs = 0;     // awake between the sleep and the first tick
     bool input = false;                 // at the first tick: a key woke the machine
     std::int32_t first = 0, second = 0;
   } cases[] = {
-      {"a 4:50 sleep inside 5:02 with the display off", 10000, 312000, true, 5, 0},
-      {"the same sleep without the display's word: the sleep counts and carries", 0, 0, true, 4, 1},
-      {"the same sleep in a gap without input: the gap counts it", 0, 0, false, 4, 0},
-      {"the display off for 2:10 of it: the sleep counts and carries", 10000, 140000, true, 4, 1},
+      {"a 4:50 sleep inside 5:02 with the display off", 10000, 312000, 8000, true, 5, 0},
+      {"the same sleep without the display's word: the sleep counts and carries", 0, 0, 8000, true, 4, 1},
+      {"the same sleep in a longer gap without input: the gap counts it", 0, 0, 68000, false, 5, 0},
+      {"the display off for 2:10 of it: the sleep counts and carries", 10000, 140000, 8000, true, 4, 1},
   };
   for (const auto& c : cases) {
     const std::uint64_t t = 9000000;
@@ -274,9 +275,9 @@ TEST(TickReview, ASleepsPartMinuteIsCarriedOnlyWhenTheSleepAloneCounted) {
       review.DisplayChanged(Off, t + c.offAt);
       review.DisplayChanged(On, t + c.onAt);
     }
-    // 0:16 awake, 4:50 asleep, 0:08 awake: the first tick 5:14 after the previous.
-    since += 16000 + 290000 + 8000;
-    awake += 16000 + 8000;
+    // 0:16 awake, 4:50 asleep, awake again until the first tick.
+    since += 16000 + 290000 + c.awakeAfterMs;
+    awake += 16000 + c.awakeAfterMs;
     EXPECT_EQ(review.Take(reading(c.input), c.input ? keys : nothing).idleMinutes, c.first) << c.what;
     // A minute of use with a 15 s sleep in it.
     since += kMinute + 15000;
