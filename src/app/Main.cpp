@@ -86,10 +86,15 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
     return;
   }
   // The answer may wait for the camera: then the decision is made when it
-  // comes, from the message loop, and the tick goes on without it.
-  FBusyQuestion.Ask([this, outcome, input](BusyReason reason) {
-    if (FReminders.ShowNow(outcome, input, FSession.Present(), [reason] { return reason; }))
-      ShowReminder(ReminderText(MainCounters().UseMinutes));
+  // comes, from the message loop, and the tick goes on without it. The
+  // question carries its tick's stamp: an answer that comes after the next
+  // tick (timers due in sleep fire at once on waking, after the posted
+  // answer or before it), or after the display went off or the session was
+  // locked, decides nothing, and the next tick decides the reminder again.
+  const std::uint64_t stamp = FReminders.Await(outcome, input);
+  const std::int32_t useMinutes = MainCounters().UseMinutes;
+  FBusyQuestion.Ask([this, stamp, useMinutes](BusyReason reason) {
+    if (FReminders.Answer(stamp, FSession.Present(), reason)) ShowReminder(ReminderText(useMinutes));
   });
 }
 
@@ -103,11 +108,16 @@ void TFmIdleZarep::WMStopRemind() { Close(); }
 
 void TFmIdleZarep::WMPowerBroadcast(WPARAM event, LPARAM data) {
   if (!FDisplayNotifications) return;  // before the registration: not ours
-  if (const auto state = FDisplayNotifications->StateFrom(event, data))
+  if (const auto state = FDisplayNotifications->StateFrom(event, data)) {
     FReview.DisplayChanged(*state, ReadClocks().sinceStartMs);
+    if (*state == DisplayState::Off) FReminders.Interrupt();
+  }
 }
 
-void TFmIdleZarep::WMSessionChange(std::uint32_t event) { FSession.Change(event); }
+void TFmIdleZarep::WMSessionChange(std::uint32_t event) {
+  FSession.Change(event);
+  if (!FSession.Present()) FReminders.Interrupt();
+}
 
 LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
