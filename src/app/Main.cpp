@@ -2,6 +2,7 @@
 
 #include "CaptureSessions.h"
 #include "DoNotDisturb.h"
+#include "SessionState.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
@@ -20,6 +21,7 @@ TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
   LoadDefinition();
   FDisplayNotifications = std::make_unique<DisplayNotifications>(Handle());
   FSessionNotifications = std::make_unique<SessionNotifications>(Handle());
+  LearnSessionState();
 }
 
 void TFmIdleZarep::FormCreate(ui::Component&) {
@@ -51,7 +53,21 @@ void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
   OfferReminder(CountTick(MainCounters(), found.idleMinutes, input, FWorkMinutes, FRestMinutes), input);
   FActivity = false;
   if (found.restartHooks) RestartHooks();
-  if (FSessionNotifications) FSessionNotifications->Retry();  // null for a tick while the form loads
+  // Null for a tick while the form loads. A registration that succeeds
+  // late missed the changes before it.
+  if (FSessionNotifications && !FSessionNotifications->Registered() && FSessionNotifications->Retry())
+    LearnSessionState();
+}
+
+// The notifications tell changes only, and the program may start inside a
+// session that is locked already (Windows signs the person in and locks
+// the session after an update's restart): the state is asked, after the
+// registration, so that a change since comes as a notification.
+void TFmIdleZarep::LearnSessionState() {
+  const SessionStateAnswer answer = AskSessionState();
+  if (answer.outcome != SessionStateAnswer::Outcome::Answered) return;
+  FSession.Learn(answer.lock, answer.Disconnected());
+  if (!FSession.Present()) FReminders.Interrupt();
 }
 
 // The clients' silence tells something only when both started: a library

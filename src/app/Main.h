@@ -61,6 +61,7 @@ class TFmIdleZarep : public ui::Form {
   void RestartHooks();
   void OfferReminder(const TickOutcome& outcome, bool input);
   void ShowReminder(const std::string& text);
+  void LearnSessionState();
 
   // Activity sources. Never freed, and stopped only to be started again at
   // once when their hooks missed input: they report input until the process

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@
 #include "Main.h"
 #include "Pump.h"
 #include "Registration.h"
+#include "SessionNotifications.h"
+#include "SessionStandIn.h"
+#include "SessionState.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
 #include "hooks/IdleConst.h"
@@ -58,6 +62,8 @@ class MainFormTickTest : public ::testing::Test {
     idlezarep::SetBusyHook(nullptr);
     idlezarep::SetCallInProgressHook(nullptr);
     idlezarep::SetCameraAnswerHook(nullptr);
+    idlezarep::SetSessionServiceHook(std::nullopt);
+    idlezarep::SetSessionRegistrationHook(std::nullopt);
     ui::SetMessageBoxHook(nullptr);
     ::DeleteFileA(SettingsPath().c_str());
     MainCounters() = {};
@@ -398,6 +404,66 @@ TEST_F(MainFormTickTest, AReminderWaitsBehindALockedOrDisconnectedSession) {
   Minute(form, true);
   EXPECT_EQ(Popups(), 2u);
   EXPECT_EQ(MainCounters().UseMinutes, 1);
+}
+
+// After an update's restart Windows signs the person in and locks the
+// session at once, and the program starts inside it: no notification says
+// so, and the state is asked at start (Windows 7 gives the lock flag the
+// other way round).
+TEST_F(MainFormTickTest, ASessionLockedAtStartHoldsADueReminder) {
+  int asked = 0;
+  idlezarep::SetBusyHook([&] {
+    ++asked;
+    return busy_;
+  });
+  DWORD sessionId = 0;
+  ::ProcessIdToSessionId(::GetCurrentProcessId(), &sessionId);
+  wintest::ResetStandInSession();
+  wintest::StandInSession().major = 6;
+  wintest::StandInSession().minor = 1;
+  wintest::StandInSession().flags = 1;  // Windows 7's locked
+  idlezarep::SetSessionServiceHook(wintest::StandInSessionService());
+  TFmIdleZarep* form = CreateForm("3", "5");
+  EXPECT_EQ(wintest::StandInSessionQueries(), 1);
+  EXPECT_TRUE(form->Session().Locked());
+  for (int i = 0; i < 3; ++i) Minute(form, true);  // the PIN typed: due at 3, held
+  EXPECT_EQ(Popups(), 0u);
+  EXPECT_TRUE(form->ReminderHeld());
+  EXPECT_EQ(asked, 0) << "nothing to ask while nobody can see a reminder";
+  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+  Minute(form, true);
+  ASSERT_EQ(Popups(), 1u);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(4));
+}
+
+bool sessionRegistrationRefused = true;
+BOOL WINAPI RefusedUntilToldRegister(HWND, DWORD) { return sessionRegistrationRefused ? FALSE : TRUE; }
+BOOL WINAPI RefusedUntilToldUnregister(HWND) { return TRUE; }
+
+// A registration made early at logon fails while the session service starts
+// and is tried again at each tick; a lock in between brings no notification.
+// Once the registration holds, the state is asked again.
+TEST_F(MainFormTickTest, ARegistrationThatSucceedsLateAsksTheStateAgain) {
+  wintest::ResetStandInSession();
+  idlezarep::SetSessionServiceHook(wintest::StandInSessionService());
+  sessionRegistrationRefused = true;
+  idlezarep::SetSessionRegistrationHook(
+      idlezarep::SessionRegistration{RefusedUntilToldRegister, RefusedUntilToldUnregister});
+  TFmIdleZarep* form = CreateForm("3", "5");
+  EXPECT_EQ(wintest::StandInSessionQueries(), 1);
+  EXPECT_FALSE(form->Session().Locked());
+  Minute(form, true);  // refused again
+  EXPECT_EQ(wintest::StandInSessionQueries(), 1);
+  wintest::StandInSession().flags = 0;  // locked, unheard
+  sessionRegistrationRefused = false;
+  Minute(form, true);  // the registration holds: asked
+  EXPECT_EQ(wintest::StandInSessionQueries(), 2);
+  EXPECT_TRUE(form->Session().Locked());
+  Minute(form, true);  // due at 3, held
+  EXPECT_EQ(Popups(), 0u);
+  EXPECT_TRUE(form->ReminderHeld());
+  Minute(form, true);
+  EXPECT_EQ(wintest::StandInSessionQueries(), 2) << "asked again once registered";
 }
 
 // Points this executable's import of a system function at a stand-in for
