@@ -16,7 +16,7 @@ std::optional<SessionRegistration>& Hook() {
 void SetSessionRegistrationHook(std::optional<SessionRegistration> registration) { Hook() = registration; }
 
 SessionRegistration SystemSessionRegistration() {
-  if (Hook()) return *Hook();
+  if (const std::optional<SessionRegistration>& hook = Hook()) return *hook;
   static const HMODULE library = ui::LoadSystemLibrary(L"wtsapi32.dll");
   static const SessionRegistration found{
       ui::SystemProc<decltype(SessionRegistration::registerWindow)>(library, "WTSRegisterSessionNotification"),

@@ -33,7 +33,10 @@ SessionService SystemSessionService() {
 
 void SetSessionServiceHook(std::optional<SessionService> service) { Hook() = service; }
 
-SessionStateAnswer AskSessionState() { return AskSessionState(Hook() ? *Hook() : SystemSessionService()); }
+SessionStateAnswer AskSessionState() {
+  if (const std::optional<SessionService>& hook = Hook()) return AskSessionState(*hook);
+  return AskSessionState(SystemSessionService());
+}
 
 SessionStateAnswer AskSessionState(const SessionService& service) {
   using Outcome = SessionStateAnswer::Outcome;

@@ -257,11 +257,11 @@ TEST(SessionState, TheLockFlagAndWindows7) {
 TEST(SessionState, ConnectedDisconnectedAndAnswersThatSayNothing) {
   using Outcome = idlezarep::SessionStateAnswer::Outcome;
   const struct {
-    const char* what;
+    const char* what = nullptr;
     wintest::SessionAnswer answer;
-    Outcome outcome;
-    bool disconnected;
-    int releases;
+    Outcome outcome = Outcome::Missing;
+    bool disconnected = false;
+    int releases = 0;
   } cases[] = {
       {"active", {.state = WTSActive}, Outcome::Answered, false, 1},
       {"disconnected", {.state = WTSDisconnected}, Outcome::Answered, true, 1},
