@@ -4,6 +4,7 @@
 
 #include "CaptureSessions.h"
 #include "DoNotDisturb.h"
+#include "SessionState.h"
 #include "SystemClocks.h"
 #include "WallClock.h"
 #include "WindowsQuiet.h"
@@ -24,6 +25,7 @@ TFmIdleZarep::TFmIdleZarep(ui::Component* owner) : ui::Form(owner) {
   LoadDefinition();
   FDisplayNotifications = std::make_unique<DisplayNotifications>(Handle());
   FSessionNotifications = std::make_unique<SessionNotifications>(Handle());
+  LearnSessionState();
 }
 
 void TFmIdleZarep::FormCreate(ui::Component&) {
@@ -70,7 +72,21 @@ void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
   OfferReminder(CountTick(MainCounters(), found.idleMinutes, input, FWorkMinutes, FRestMinutes), input);
   FActivity = false;
   if (found.restartHooks) RestartHooks();
-  if (FSessionNotifications) FSessionNotifications->Retry();  // null for a tick while the form loads
+  // Null for a tick while the form loads. A registration that succeeds
+  // late missed the changes before it.
+  if (FSessionNotifications && !FSessionNotifications->Registered() && FSessionNotifications->Retry())
+    LearnSessionState();
+}
+
+// The notifications tell changes only, and the program may start inside a
+// session that is locked already (Windows signs the person in and locks
+// the session after an update's restart): the state is asked, after the
+// registration, so that a change since comes as a notification.
+void TFmIdleZarep::LearnSessionState() {
+  const SessionStateAnswer answer = AskSessionState();
+  if (answer.outcome != SessionStateAnswer::Outcome::Answered) return;
+  FSession.Learn(answer.lock, answer.Disconnected());
+  if (!FSession.Present()) FReminders.Interrupt();
 }
 
 // The clients' silence tells something only when both started: a library
@@ -106,10 +122,15 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
     return;
   }
   // The answer may wait for the camera: then the decision is made when it
-  // comes, from the message loop, and the tick goes on without it.
-  FBusyQuestion.Ask([this, outcome, input](BusyReason reason) {
-    if (FReminders.ShowNow(outcome, input, Reachable(), [reason] { return reason; }))
-      ShowReminder(ReminderText(MainCounters().UseMinutes));
+  // comes, from the message loop, and the tick goes on without it. The
+  // question carries its tick's stamp: an answer that comes after the next
+  // tick (timers due in sleep fire at once on waking, after the posted
+  // answer or before it), or after the display went off or the session was
+  // locked, decides nothing, and the next tick decides the reminder again.
+  const std::uint64_t stamp = FReminders.Await(outcome, input);
+  const std::int32_t useMinutes = MainCounters().UseMinutes;
+  FBusyQuestion.Ask([this, stamp, useMinutes](BusyReason reason) {
+    if (FReminders.Answer(stamp, Reachable(), reason)) ShowReminder(ReminderText(useMinutes));
   });
 }
 
@@ -169,11 +190,16 @@ LRESULT TFmIdleZarep::WMCopyData(const COPYDATASTRUCT* copy) {
 
 void TFmIdleZarep::WMPowerBroadcast(WPARAM event, LPARAM data) {
   if (!FDisplayNotifications) return;  // before the registration: not ours
-  if (const auto state = FDisplayNotifications->StateFrom(event, data))
+  if (const auto state = FDisplayNotifications->StateFrom(event, data)) {
     FReview.DisplayChanged(*state, ReadClocks().sinceStartMs);
+    if (*state == DisplayState::Off) FReminders.Interrupt();
+  }
 }
 
-void TFmIdleZarep::WMSessionChange(std::uint32_t event) { FSession.Change(event); }
+void TFmIdleZarep::WMSessionChange(std::uint32_t event) {
+  FSession.Change(event);
+  if (!FSession.Present()) FReminders.Interrupt();
+}
 
 // Read again at the next tick, not now: settings change only at ticks.
 void TFmIdleZarep::WMSettingChange(const wchar_t* area) {

@@ -83,6 +83,7 @@ class TFmIdleZarep : public ui::Form {
   LRESULT WMCopyData(const COPYDATASTRUCT* copy);
   // Someone can see a reminder now: the session is in view, no pause holds it.
   bool Reachable() const;
+  void LearnSessionState();
 
   // Activity sources. Never freed, and stopped only to be started again at
   // once when their hooks missed input: they report input until the process

@@ -3,7 +3,9 @@
 // or held while the person must not be disturbed, and a held one comes out
 // at a later tick. The main form asks it at every tick.
 // No <windows.h>: built and tested natively.
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "BusyReason.h"
 #include "UseMonitor.h"
@@ -25,18 +27,49 @@ class ReminderGate {
 
   // Whether ShowNow would ask the system at this tick. The main form asks
   // it ahead when the answer may come later (the camera's part of it comes
-  // as a message), and then calls ShowNow with that answer.
+  // as a message), and then calls Await instead of ShowNow.
   bool AsksTheSystem(const TickOutcome& outcome, bool input, bool present) const {
-    return (outcome.due || held_) && input && present;
+    const bool held = held_ || (waiting_ && WaitingHolds(*waiting_));
+    return AnswerMatters(outcome, held) && input && present;
   }
+
+  // One tick whose answer comes later: returns the question's stamp, for
+  // Answer. Until the answer comes nothing is decided.
+  std::uint64_t Await(const TickOutcome& outcome, bool input);
+  // The answer to the question `stamp`: true when the reminder is to be
+  // shown now, as ShowNow. An answer that comes after another tick or after
+  // Interrupt is too late and decides nothing: the reminder waited, as for
+  // a hard reason, and that later tick decides it again, as any held one.
+  bool Answer(std::uint64_t stamp, bool present, BusyReason reason);
+  // The display went off or nobody can see the session any more: an answer
+  // still to come belongs to a moment that is over.
+  void Interrupt();
 
   // A reminder fell due while the person was busy and waits for a later
   // tick: the first with input at which the person is free, or the next
-  // one due when only a soft reason kept it.
+  // one due when only a soft reason kept it. One whose answer has not come
+  // yet is not held: nothing is decided about it before the answer, or
+  // before the moment that makes the answer too late.
   bool Held() const { return held_; }
 
  private:
+  struct Waiting {
+    TickOutcome outcome;
+    bool input = false;
+  };
+  // A reminder is due, or one held goes on waiting in a stretch that goes
+  // on: a held one whose stretch ended is dropped whatever the answer.
+  static bool AnswerMatters(const TickOutcome& outcome, bool held) {
+    return outcome.due || (held && !outcome.stretchEnded);
+  }
+  bool Decide(const TickOutcome& outcome, bool input, bool present, const BusyQuestion& whyBusy);
+  bool WaitingHolds(const Waiting& waiting) const;
+  // The question still waiting decides nothing any more.
+  void Settle();
+
   bool held_ = false;
+  std::optional<Waiting> waiting_;  // the tick whose answer has not come yet
+  std::uint64_t stamp_ = 0;         // of the latest question, tick or interruption
 };
 
 }  // namespace idlezarep

@@ -26,4 +26,9 @@ std::int32_t SuspendedTime::TakeMinutes(ClockReading now) {
   return static_cast<std::int32_t>(minutes < kMost ? minutes : kMost);
 }
 
+void SuspendedTime::Settle(ClockReading now) {
+  const std::int64_t suspended = Suspended(now);
+  if (suspended > counted_) counted_ = suspended;  // jitter back takes nothing, as above
+}
+
 }  // namespace idlezarep

@@ -27,6 +27,11 @@ class SuspendedTime {
   // minute left over is carried to the next call, so short sleeps add up.
   std::int32_t TakeMinutes(ClockReading now);
 
+  // Another signal counted the time up to `now` (the display off, a gap
+  // without input): the part of a minute left over is not carried, so
+  // that it does not surface again at a later call.
+  void Settle(ClockReading now);
+
  private:
   static std::int64_t Suspended(ClockReading reading);
 

@@ -49,6 +49,10 @@ TickFindings TickReview::Take(const ClockReading& now, const HooksHeard& heard) 
   const std::int32_t dark =
       DisplayOffMinutes(display_.TakeOffMs(now.sinceStartMs), input || heard.mouse || heard.keyboard);
   found.idleMinutes = std::max({asleep, unseen, dark});
+  // Minutes that another signal counted, more than the sleep's, cover the
+  // sleep too: its part-minute was inside them and must not come back at a
+  // later tick.
+  if (std::max(unseen, dark) > asleep) suspended_.Settle(now);
   if (heard.watched) {
     if (heard.mouse || heard.keyboard) {
       restarts_.Heard();

@@ -52,8 +52,10 @@ class TickReview {
   // tick's own. The whole minutes the display was off count whatever input
   // the gap holds, less the tick's own when it has none, which counts as
   // idle already. Where sleep, the gap and the display cover the same time,
-  // the largest count is taken, never a sum. A gap with input in it and the
-  // display on is one minute, as every tick is: the program was only slow.
+  // the largest count is taken, never a sum; a sleep's part-minute is not
+  // carried past a tick where another signal counted more. A gap
+  // with input in it and the display on is one minute, as every tick is:
+  // the program was only slow.
   TickFindings Take(const ClockReading& now, const HooksHeard& heard);
 
  private:

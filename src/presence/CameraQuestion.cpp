@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "CameraMonitor.h"
 
@@ -40,18 +39,22 @@ DWORD WINAPI AskOnWorker(void* parameter) {
 
 void SetCameraAnswerHook(std::function<DeviceUse()> hook) { Hook() = std::move(hook); }
 
-CameraQuestion::~CameraQuestion() {
-  window_.Destroy();
-  const DWORD start = ::GetTickCount();
-  for (const ui::KernelHandle& worker : workers_) {
-    const DWORD waited = ::GetTickCount() - start;
-    ::WaitForSingleObject(worker.get(), waited < kTimeOutMs ? kTimeOutMs - waited : 0);
-  }
-}
+// A worker still out at exit is not waited for: it may be stuck inside
+// Media Foundation for good, and the program would hang on it. Its order is
+// its own, its answer goes to a window that no longer exists (PostMessage
+// fails harmlessly), and it shares no lock with this thread: the handle
+// counts it changes are atomic. So the process's end can stop it anywhere
+// without leaving a lock of ours held that another thread or a library's
+// detach would wait for. Waiting here would not even be safe everywhere:
+// a wait from a place that holds the loader lock never sees the worker
+// end, since its own exit needs that lock.
+CameraQuestion::~CameraQuestion() { window_.Destroy(); }
+
+bool CameraQuestion::WorkerOut() const { return worker_ && ::WaitForSingleObject(worker_.get(), 0) == WAIT_TIMEOUT; }
 
 void CameraQuestion::Ask(Answered answered) {
-  if (Open()) {
-    waiting_.push_back(std::move(answered));
+  if (WorkerOut()) {
+    answered(DeviceUse::Unknown);
     return;
   }
   std::function<DeviceUse()> ask = Hook();
@@ -66,6 +69,9 @@ void CameraQuestion::Ask(Answered answered) {
     answered(DeviceUse::Unknown);
     return;
   }
+  // The earlier question's worker is done; its answer, still on the way,
+  // belongs to that question alone.
+  if (Open()) Answer(DeviceUse::Unknown);
   // The worker owns its order from the moment it runs.
   auto* order = new Order{window_.Handle(), ++question_, std::move(ask)};
   ui::KernelHandle worker(::CreateThread(nullptr, 0, AskOnWorker, order, 0, nullptr));
@@ -74,10 +80,8 @@ void CameraQuestion::Ask(Answered answered) {
     answered(DeviceUse::Unknown);
     return;
   }
-  std::erase_if(workers_,
-                [](const ui::KernelHandle& done) { return ::WaitForSingleObject(done.get(), 0) == WAIT_OBJECT_0; });
-  workers_.push_back(std::move(worker));
-  waiting_.push_back(std::move(answered));
+  worker_ = std::move(worker);
+  waiting_ = std::move(answered);
   ::SetTimer(window_.Handle(), kTimeOutTimer, kTimeOutMs, nullptr);
 }
 
@@ -96,7 +100,7 @@ void CameraQuestion::OnMessage(ui::Message& message) {
 void CameraQuestion::Answer(DeviceUse use) {
   ::KillTimer(window_.Handle(), kTimeOutTimer);
   ++question_;  // whatever comes later for this question is too late
-  for (Answered& answered : std::exchange(waiting_, {})) answered(use);
+  std::exchange(waiting_, nullptr)(use);
 }
 
 }  // namespace idlezarep

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <functional>
-#include <vector>
 
 #include "CallSources.h"
 #include "ui/Handles.h"
@@ -25,27 +24,32 @@ class CameraQuestion {
   static constexpr UINT kTimeOutMs = 2000;
 
   CameraQuestion() = default;
-  // Waits for the workers still running at most the time-out; one still
-  // running after it finds the window gone and ends on its own.
+  // Does not wait for a worker still out (see the .cpp).
   ~CameraQuestion();
   CameraQuestion(const CameraQuestion&) = delete;
   CameraQuestion& operator=(const CameraQuestion&) = delete;
 
   // `answered` runs once on this thread: at once with Unknown when this
   // Windows has no camera monitor, otherwise from the message loop with the
-  // worker's answer or, at the time-out, Unknown. A question asked while one
-  // is open shares its answer.
+  // worker's answer or, at the time-out, Unknown. At most one worker is out
+  // at a time: while one is (stuck inside Media Foundation, say), a new
+  // question is answered Unknown at once and starts none. A question is
+  // never answered with an earlier one's answer: one asked while the
+  // earlier is still open, its worker done and its answer on the way, ends
+  // that one with Unknown and gets a worker of its own.
   void Ask(Answered answered);
-  bool Open() const { return !waiting_.empty(); }
+  bool Open() const { return static_cast<bool>(waiting_); }
+  // A worker has been started and has not ended yet.
+  bool WorkerOut() const;
 
  private:
   void OnMessage(ui::Message& message);
   void Answer(DeviceUse use);
 
   ui::UtilityWindow window_;
-  std::vector<Answered> waiting_;
-  std::vector<ui::KernelHandle> workers_;  // a late one may run beside the open question's
-  WPARAM question_ = 0;                    // the open question's number; a late answer to an earlier one is dropped
+  Answered waiting_;         // the open question's
+  ui::KernelHandle worker_;  // the latest worker started
+  WPARAM question_ = 0;      // the open question's number; a late answer to an earlier one is dropped
 };
 
 // Replaces the camera monitor's answer, on the worker thread; an empty hook

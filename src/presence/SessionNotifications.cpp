@@ -6,7 +6,17 @@
 
 namespace idlezarep {
 
+namespace {
+std::optional<SessionRegistration>& Hook() {
+  static std::optional<SessionRegistration> hook;
+  return hook;
+}
+}  // namespace
+
+void SetSessionRegistrationHook(std::optional<SessionRegistration> registration) { Hook() = registration; }
+
 SessionRegistration SystemSessionRegistration() {
+  if (const std::optional<SessionRegistration>& hook = Hook()) return *hook;
   static const HMODULE library = ui::LoadSystemLibrary(L"wtsapi32.dll");
   static const SessionRegistration found{
       ui::SystemProc<decltype(SessionRegistration::registerWindow)>(library, "WTSRegisterSessionNotification"),

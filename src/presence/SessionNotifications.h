@@ -4,6 +4,8 @@
 // SessionPresence turns them into whether someone can see the desktop.
 #include <windows.h>
 
+#include <optional>
+
 namespace idlezarep {
 
 // WTSRegisterSessionNotification and its undoing, looked up in wtsapi32
@@ -14,6 +16,9 @@ struct SessionRegistration {
   BOOL(WINAPI* unregisterWindow)(HWND window) = nullptr;
 };
 SessionRegistration SystemSessionRegistration();
+// Puts `registration` in place of the system's for SystemSessionRegistration();
+// an empty value brings the system's back.
+void SetSessionRegistrationHook(std::optional<SessionRegistration> registration);
 
 class SessionNotifications {
  public:

@@ -26,4 +26,16 @@ void SessionPresence::Change(std::uint32_t event) {
   }
 }
 
+void SessionPresence::Learn(SessionLock lock, bool disconnected) {
+  if (lock != SessionLock::Unknown) locked_ = lock == SessionLock::Locked;
+  disconnected_ = disconnected;
+}
+
+SessionLock SessionLockFromFlags(std::int32_t flags, bool windows7) {
+  constexpr std::int32_t kLock = 0, kUnlock = 1;
+  if (flags == kLock) return windows7 ? SessionLock::Unlocked : SessionLock::Locked;
+  if (flags == kUnlock) return windows7 ? SessionLock::Locked : SessionLock::Unlocked;
+  return SessionLock::Unknown;
+}
+
 }  // namespace idlezarep

@@ -1,11 +1,15 @@
 #include "Handles.h"
 
+#include <atomic>
+
 namespace ui {
 namespace {
-int g_live[static_cast<int>(HandleKind::Count)];
-}
+// Atomic: a worker thread (the camera's question) opens and closes handles
+// while the window thread does.
+std::atomic<int> g_live[static_cast<int>(HandleKind::Count)];
+}  // namespace
 
-int LiveHandles(HandleKind kind) { return g_live[static_cast<int>(kind)]; }
+int LiveHandles(HandleKind kind) { return g_live[static_cast<int>(kind)].load(); }
 
 namespace detail {
 void CountOpened(HandleKind kind) { ++g_live[static_cast<int>(kind)]; }

@@ -86,6 +86,22 @@ while read -r line; do
 done < <(tail -n +2 <<<"$check_output")
 [ "$bits" = 64 ] && want_form="64-bit  [IsWow64Process: FALSE]" || want_form="32-bit, not under WOW64  [IsWow64Process: FALSE]"
 expect_fact Form "$want_form"
+# Wine's wtsapi32 has the function but does not answer WTSSessionInfoEx:
+# the value follows from its error (not documented there, so any), as the
+# program reads it too; "not available" only for "not supported" or "invalid
+# parameter".
+line=$(fact Session)
+[[ "$line" =~ ^"Session: "(.*)"  [WTSQuerySessionInformationW(WTSSessionInfoEx): failed, error "([0-9]+)"]"$ ]] ||
+  fail "Session: '$line'"
+case "${BASH_REMATCH[2]}" in
+  50 | 87) want_session="not available on this Windows" ;;
+  *) want_session="unknown" ;;
+esac
+[ "${BASH_REMATCH[1]}" = "$want_session" ] || fail "Session: '$line', not '$want_session'"
+# Wine accepts the registration for the session's display status and never
+# reports it, so the check waits its second for nothing.
+expect_fact Display \
+  "unknown: no notification within 1 s  [RegisterPowerSettingNotification: GUID_SESSION_DISPLAY_STATUS registered]"
 # Wine has neither the camera's monitor nor (in a fresh prefix) the consent store.
 expect_fact "Camera, Media Foundation" "not available on this Windows  [MFCreateSensorActivityMonitor: missing]"
 expect_fact "Camera, consent store" "not available on this Windows  [ConsentStore\\webcam: no such key]"

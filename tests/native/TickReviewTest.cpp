@@ -203,6 +203,18 @@ TEST(TickReview, MinutesWithTheDisplayOffAreIdleWhateverInputTheGapHolds) {
        nothing,
        4},
       {"off five minutes, no input: the gap says as much", {{Off, 0}}, At(t + 5 * kMinute, before), nothing, 4},
+      // The last input time unknown, the clients heard input: the tick has
+      // input and is no idle minute, so all five count.
+      {"off five minutes, the last input unknown, a key heard",
+       {{Off, 0}},
+       {t + 5 * kMinute, t + 5 * kMinute, 0, false},
+       keys,
+       5},
+      {"off five minutes, the last input unknown, the mouse heard",
+       {{Off, 0}},
+       {t + 5 * kMinute, t + 5 * kMinute, 0, false},
+       {true, true, false},
+       5},
   };
   for (const auto& c : cases) {
     TickReview review;
@@ -229,6 +241,49 @@ TEST(TickReview, TheDisplayOffAcrossTicksIsCountedOnce) {
   review.DisplayChanged(idlezarep::DisplayState::On, now + 50000);
   now += kMinute;
   EXPECT_EQ(review.Take(At(now, static_cast<std::uint32_t>(now - 9000)), keys).idleMinutes, 0);
+}
+
+// A sleep's part-minute is carried to later ticks, so that short sleeps add
+// up, but not past a tick where the display or a gap counted more minutes:
+// the part was inside those and must not surface again.
+TEST(TickReview, ASleepsPartMinuteIsNotCarriedPastMinutesAnotherSignalCounted) {
+  using enum idlezarep::DisplayState;
+  const HooksHeard nothing{true, false, false};
+  const HooksHeard keys{true, false, true};
+  const struct {
+    const char* what = nullptr;
+    std::uint64_t offAt = 0, onAt = 0;  // the display's span, after the previous tick; none when equal
+    std::uint64_t awakeAfterMs = 0;     // awake between the sleep and the first tick
+    bool input = false;                 // at the first tick: a key woke the machine
+    std::int32_t first = 0, second = 0;
+  } cases[] = {
+      {"a 4:50 sleep inside 5:02 with the display off", 10000, 312000, 8000, true, 5, 0},
+      {"the same sleep without the display's word: the sleep counts and carries", 0, 0, 8000, true, 4, 1},
+      {"the same sleep in a longer gap without input: the gap counts it", 0, 0, 68000, false, 5, 0},
+      {"the display off for 2:10 of it: the sleep counts and carries", 10000, 140000, 8000, true, 4, 1},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t t = 9000000;
+    std::uint64_t since = t, awake = t;
+    const std::uint32_t before = 8000000;
+    const auto reading = [&](bool input) {
+      return ClockReading{since, awake, input ? static_cast<std::uint32_t>(since - 900) : before, true};
+    };
+    TickReview review;
+    review.Start(reading(false));
+    if (c.offAt != c.onAt) {
+      review.DisplayChanged(Off, t + c.offAt);
+      review.DisplayChanged(On, t + c.onAt);
+    }
+    // 0:16 awake, 4:50 asleep, awake again until the first tick.
+    since += 16000 + 290000 + c.awakeAfterMs;
+    awake += 16000 + c.awakeAfterMs;
+    EXPECT_EQ(review.Take(reading(c.input), c.input ? keys : nothing).idleMinutes, c.first) << c.what;
+    // A minute of use with a 15 s sleep in it.
+    since += kMinute + 15000;
+    awake += kMinute;
+    EXPECT_EQ(review.Take(reading(true), keys).idleMinutes, c.second) << c.what;
+  }
 }
 
 // The missed minutes (1-based) at which the hooks are put back.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReminderGate.h"
@@ -325,6 +327,61 @@ TEST(ReminderGate, AsksTheSystemOnlyWhenItsAnswerMatters) {
     ShownAt(c.input, c.busy, 3, 5, &asked);
     EXPECT_EQ(asked, c.asked) << c.what;
   }
+}
+
+// Answers that come later than their tick, as the camera's does: the
+// steps are '1' and '0' ticks with and without input, 'S' thirty minutes
+// asleep before the next tick, 'x' the display going off or the session
+// being locked, 'f' and 'c' the oldest question's answer coming (free, or
+// a call going on). Returns the use minutes of the reminders shown.
+std::vector<int> LateAnswers(const std::string& steps, std::int32_t work) {
+  UseCounters counters;
+  idlezarep::ReminderGate gate;
+  struct Question {
+    std::uint64_t stamp;
+    int useMinutes;
+  };
+  std::vector<Question> open;
+  std::vector<int> shown;
+  std::int32_t asleep = 0;
+  for (const char step : steps) {
+    if (step == 'S') {
+      asleep += 30;
+    } else if (step == 'x') {
+      gate.Interrupt();
+    } else if (step == 'f' || step == 'c') {
+      const Question question = open.front();
+      open.erase(open.begin());
+      if (gate.Answer(question.stamp, true, step == 'c' ? BusyReason::Soft : BusyReason::None))
+        shown.push_back(question.useMinutes);
+    } else {
+      const bool in = step == '1';
+      const auto outcome = CountTick(counters, std::exchange(asleep, 0), in, work, 5);
+      if (gate.AsksTheSystem(outcome, in, true)) open.push_back({gate.Await(outcome, in), counters.UseMinutes});
+      else if (gate.ShowNow(outcome, in, true, [] { return BusyReason::None; })) shown.push_back(counters.UseMinutes);
+    }
+  }
+  return shown;
+}
+
+TEST(ReminderGate, AnAnswerAfterItsMomentDecidesNothing) {
+  const struct {
+    const char* what;
+    std::string steps;
+    std::int32_t work;
+    std::vector<int> shown;
+  } cases[] = {
+      {"answered before the next tick: shown", "111f", 3, {3}},
+      {"a call: held, and shown at the next tick with input that is free", "111c1f", 3, {4}},
+      {"due, 30 minutes asleep, the wake tick, then the answer: nothing", "111S1f11", 3, {}},
+      {"the answer before the wake tick: shown, for its own tick's minutes", "111fS1", 3, {3}},
+      {"the display off before the answer: held, not lost", "111xf1f", 3, {4}},
+      {"held by a late answer, then a break: dropped", "111xf000001", 3, {}},
+      {"an answer after the next tick: the next one decides it", "1111ff", 3, {4}},
+      {"every tick due, asleep between: only the wake tick's answer counts", "1S1ff", 1, {1}},
+      {"a tick without input while the answer is out: held for the next with input", "1110f1f", 3, {4}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LateAnswers(c.steps, c.work), c.shown) << c.what;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@
 #include "PolicyKeys.h"
 #include "Pump.h"
 #include "Registration.h"
+#include "SessionNotifications.h"
+#include "SessionStandIn.h"
+#include "SessionState.h"
 #include "SystemClocks.h"
 #include "common/PublicFunc.h"
 #include "hooks/IdleConst.h"
@@ -59,6 +64,8 @@ class MainFormTickTest : public ::testing::Test {
     idlezarep::SetBusyHook(nullptr);
     idlezarep::SetCallInProgressHook(nullptr);
     idlezarep::SetCameraAnswerHook(nullptr);
+    idlezarep::SetSessionServiceHook(std::nullopt);
+    idlezarep::SetSessionRegistrationHook(std::nullopt);
     ui::SetMessageBoxHook(nullptr);
     ::DeleteFileA(SettingsPath().c_str());
     MainCounters() = {};
@@ -401,6 +408,66 @@ TEST_F(MainFormTickTest, AReminderWaitsBehindALockedOrDisconnectedSession) {
   EXPECT_EQ(MainCounters().UseMinutes, 1);
 }
 
+// After an update's restart Windows signs the person in and locks the
+// session at once, and the program starts inside it: no notification says
+// so, and the state is asked at start (Windows 7 gives the lock flag the
+// other way round).
+TEST_F(MainFormTickTest, ASessionLockedAtStartHoldsADueReminder) {
+  int asked = 0;
+  idlezarep::SetBusyHook([&] {
+    ++asked;
+    return busy_;
+  });
+  DWORD sessionId = 0;
+  ::ProcessIdToSessionId(::GetCurrentProcessId(), &sessionId);
+  wintest::ResetStandInSession();
+  wintest::StandInSession().major = 6;
+  wintest::StandInSession().minor = 1;
+  wintest::StandInSession().flags = 1;  // Windows 7's locked
+  idlezarep::SetSessionServiceHook(wintest::StandInSessionService());
+  TFmIdleZarep* form = CreateForm("3", "5");
+  EXPECT_EQ(wintest::StandInSessionQueries(), 1);
+  EXPECT_TRUE(form->Session().Locked());
+  for (int i = 0; i < 3; ++i) Minute(form, true);  // the PIN typed: due at 3, held
+  EXPECT_EQ(Popups(), 0u);
+  EXPECT_TRUE(form->ReminderHeld());
+  EXPECT_EQ(asked, 0) << "nothing to ask while nobody can see a reminder";
+  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+  Minute(form, true);
+  ASSERT_EQ(Popups(), 1u);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(4));
+}
+
+bool sessionRegistrationRefused = true;
+BOOL WINAPI RefusedUntilToldRegister(HWND, DWORD) { return sessionRegistrationRefused ? FALSE : TRUE; }
+BOOL WINAPI RefusedUntilToldUnregister(HWND) { return TRUE; }
+
+// A registration made early at logon fails while the session service starts
+// and is tried again at each tick; a lock in between brings no notification.
+// Once the registration holds, the state is asked again.
+TEST_F(MainFormTickTest, ARegistrationThatSucceedsLateAsksTheStateAgain) {
+  wintest::ResetStandInSession();
+  idlezarep::SetSessionServiceHook(wintest::StandInSessionService());
+  sessionRegistrationRefused = true;
+  idlezarep::SetSessionRegistrationHook(
+      idlezarep::SessionRegistration{RefusedUntilToldRegister, RefusedUntilToldUnregister});
+  TFmIdleZarep* form = CreateForm("3", "5");
+  EXPECT_EQ(wintest::StandInSessionQueries(), 1);
+  EXPECT_FALSE(form->Session().Locked());
+  Minute(form, true);  // refused again
+  EXPECT_EQ(wintest::StandInSessionQueries(), 1);
+  wintest::StandInSession().flags = 0;  // locked, unheard
+  sessionRegistrationRefused = false;
+  Minute(form, true);  // the registration holds: asked
+  EXPECT_EQ(wintest::StandInSessionQueries(), 2);
+  EXPECT_TRUE(form->Session().Locked());
+  Minute(form, true);  // due at 3, held
+  EXPECT_EQ(Popups(), 0u);
+  EXPECT_TRUE(form->ReminderHeld());
+  Minute(form, true);
+  EXPECT_EQ(wintest::StandInSessionQueries(), 2) << "asked again once registered";
+}
+
 // Points this executable's import of a system function at a stand-in for
 // the object's life, so that the program's own reading code runs against
 // answers the test chose. Under Wine the tick count and the unbiased
@@ -735,6 +802,171 @@ TEST_F(MainFormTickTest, ACameraThatDoesNotAnswerInTimeCountsAsUnknown) {
   PumpUntil([] { return false; }, 300);
   EXPECT_EQ(Popups(), 1u);
   EXPECT_FALSE(form->ReminderHeld());
+}
+
+namespace {
+
+// A camera monitor that blocks on the worker until the test lets it answer.
+// Its state is shared with the worker, which may outlive the test.
+class BlockingCamera {
+ public:
+  explicit BlockingCamera(idlezarep::DeviceUse answer) : state_(std::make_shared<State>()) {
+    state_->answer = answer;
+    idlezarep::SetCameraAnswerHook([state = state_] {
+      HANDLE self = nullptr;
+      ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self, SYNCHRONIZE, FALSE,
+                        0);
+      state->worker.store(self);
+      ++state->asked;
+      ::WaitForSingleObject(state->release.get(), 30000);
+      return state->answer.load();
+    });
+  }
+  ~BlockingCamera() {
+    ::SetEvent(state_->release.get());
+    idlezarep::SetCameraAnswerHook(nullptr);
+  }
+  BlockingCamera(const BlockingCamera&) = delete;
+  BlockingCamera& operator=(const BlockingCamera&) = delete;
+
+  int Asked() const { return state_->asked; }
+  // Waits, without looking at this thread's messages, until the worker has
+  // asked `n` times in all.
+  bool WaitAsked(int n) const {
+    for (int i = 0; i < 1000 && state_->asked < n; ++i) ::Sleep(10);
+    return state_->asked == n;
+  }
+  // Lets the worker answer and waits until it has ended, then handles this
+  // thread's messages: its answer, posted, comes before the question's
+  // time-out, a timer, however long the test took.
+  bool Answer() {
+    ::SetEvent(state_->release.get());
+    HANDLE worker = state_->worker.exchange(nullptr);
+    if (!worker) return false;
+    const bool ended = ::WaitForSingleObject(worker, 10000) == WAIT_OBJECT_0;
+    ::CloseHandle(worker);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    ::ResetEvent(state_->release.get());
+    return ended;
+  }
+
+ private:
+  struct State {
+    ui::KernelHandle release{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::atomic<HANDLE> worker{nullptr};
+    std::atomic<int> asked{0};
+    std::atomic<idlezarep::DeviceUse> answer{idlezarep::DeviceUse::Unknown};
+  };
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace
+
+// The camera is asked at the due tick just before the lid closes, and its
+// answer comes after waking: before the wake tick (posted messages come
+// before overdue timers) or after it. Only an answer that comes before
+// anything else happened decides, for the minutes of its own tick.
+TEST_F(MainFormTickTest, ALateCameraAnswerDecidesNothing) {
+  idlezarep::SetBusyHook(nullptr);
+  DWORD sessionId = 0;
+  ::ProcessIdToSessionId(::GetCurrentProcessId(), &sessionId);
+  enum Between { Nothing, DisplayOff, Locked };
+  const struct {
+    const char* what;
+    idlezarep::DeviceUse answer;
+    Between between;  // before the answer
+    bool afterWakeTick;
+    std::size_t popups;
+  } cases[] = {
+      {"free, after the wake tick: nothing", idlezarep::DeviceUse::Free, Nothing, true, 0},
+      {"free, before the wake tick: shown", idlezarep::DeviceUse::Free, Nothing, false, 1},
+      {"a call, before the wake tick: held, and the break drops it", idlezarep::DeviceUse::InUse, Nothing, false, 0},
+      {"free, after the display went off: nothing", idlezarep::DeviceUse::Free, DisplayOff, false, 0},
+      {"free, after the session was locked: nothing", idlezarep::DeviceUse::Free, Locked, false, 0},
+  };
+  TFmIdleZarep* form = CreateForm("60", "5");
+  for (const auto& c : cases) {
+    MainCounters() = {};
+    const std::size_t popups = Popups();
+    BlockingCamera camera(c.answer);
+    for (int i = 0; i < 60; ++i) Minute(form, true);
+    ASSERT_TRUE(camera.WaitAsked(1)) << c.what << ": the due tick asks the camera";
+    // Asleep for half an hour; the key that wakes the machine, the overdue tick.
+    const auto wake = [&] {
+      Sleep(30 * kMinute);
+      Work(20000);
+      Press(form);
+      form->tmrIdleTimer(*form);
+    };
+    if (c.afterWakeTick) wake();
+    if (c.between == DisplayOff) SendDisplaySetting(form, idlezarep::kSessionDisplayStatus, 0);
+    if (c.between == Locked) Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, static_cast<LPARAM>(sessionId));
+    ASSERT_TRUE(camera.Answer()) << c.what;
+    EXPECT_EQ(Popups(), popups + c.popups) << c.what;
+    if (c.popups > 0) {
+      EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(60)) << c.what;
+    }
+    if (c.between == DisplayOff) SendDisplaySetting(form, idlezarep::kSessionDisplayStatus, 1);
+    if (c.between == Locked) Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+    if (!c.afterWakeTick) wake();
+    EXPECT_EQ(MainCounters().UseMinutes, 1) << c.what << ": the sleep was a break";
+    EXPECT_FALSE(form->ReminderHeld()) << c.what;
+    Minute(form, true);
+    EXPECT_EQ(Popups(), popups + c.popups) << c.what;
+  }
+}
+
+// A due tick's answer that stays out is not shared by the next tick's
+// question: with a reminder due at every minute of use, the due tick before
+// a sleep and the wake tick make one popup, the wake tick's.
+TEST_F(MainFormTickTest, TheWakeTickDoesNotShareTheQuestionAskedBeforeTheSleep) {
+  idlezarep::SetBusyHook(nullptr);
+  BlockingCamera camera(idlezarep::DeviceUse::Free);
+  TFmIdleZarep* form = CreateForm("1", "5");
+  Minute(form, true);
+  ASSERT_TRUE(camera.WaitAsked(1));
+  EXPECT_EQ(Popups(), 0u);
+  Sleep(30 * kMinute);
+  Work(20000);
+  Press(form);
+  form->tmrIdleTimer(*form);  // the worker is still out: the camera is unknown, and the tick decides at once
+  ASSERT_EQ(Popups(), 1u);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(1));
+  ASSERT_TRUE(camera.Answer());
+  EXPECT_EQ(Popups(), 1u) << "the answer asked before the sleep showed a second popup";
+  EXPECT_EQ(camera.Asked(), 1);
+}
+
+// A camera monitor stuck inside Media Foundation: at most one worker is out;
+// the ticks meanwhile take "unknown" and decide at once.
+TEST_F(MainFormTickTest, AtMostOneCameraWorkerIsOut) {
+  idlezarep::SetBusyHook(nullptr);
+  BlockingCamera camera(idlezarep::DeviceUse::InUse);
+  TFmIdleZarep* form = CreateForm("2", "5");
+  Minute(form, true);
+  Minute(form, true);  // due: the worker is out and stays
+  ASSERT_TRUE(camera.WaitAsked(1));
+  EXPECT_EQ(Popups(), 0u);
+  Minute(form, true);  // the reminder waits, as for a hard reason: asked again, "unknown" at once
+  EXPECT_EQ(Popups(), 1u);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(3));
+  Minute(form, true);  // due again
+  EXPECT_EQ(Popups(), 2u);
+  ::Sleep(300);
+  EXPECT_EQ(camera.Asked(), 1) << "a second worker was started beside the stuck one";
+
+  // Once it has ended, the next question has a worker of its own.
+  ASSERT_TRUE(camera.Answer());
+  EXPECT_EQ(Popups(), 2u) << "the stuck worker's late \"in use\" decided something";
+  Minute(form, true);
+  Minute(form, true);
+  EXPECT_TRUE(camera.WaitAsked(2));
+  EXPECT_EQ(Popups(), 2u);
+  // The form goes with that worker still out: nothing waits for it, and its
+  // answer later reaches no window.
+  ui::Application::Instance().DestroyForms();
+  EXPECT_TRUE(camera.Answer());
 }
 
 // Settings with programs that never count: read at start-up.

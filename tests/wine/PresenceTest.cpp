@@ -14,6 +14,8 @@
 #include "DisplayNotifications.h"
 #include "DoNotDisturb.h"
 #include "SessionNotifications.h"
+#include "SessionStandIn.h"
+#include "SessionState.h"
 #include "ui/Handles.h"
 
 namespace {
@@ -255,6 +257,84 @@ TEST(SessionNotifications, ARefusedRegistrationIsTriedAgain) {
   ASSERT_NE(system.unregisterWindow, nullptr);
   const idlezarep::SessionNotifications session(window.get());
   EXPECT_TRUE(session.Registered());
+}
+
+// The session's state as the session service answers, with Windows 7's
+// lock flag the other way round. The check tool shows this same reading.
+TEST(SessionState, TheLockFlagAndWindows7) {
+  using idlezarep::SessionLock;
+  using Outcome = idlezarep::SessionStateAnswer::Outcome;
+  const struct {
+    const char* what;
+    LONG flags;
+    DWORD major, minor;
+    bool versionKnown;
+    SessionLock lock;
+    bool windows7;
+  } cases[] = {
+      {"Windows 10, 0: locked", 0, 10, 0, true, SessionLock::Locked, false},
+      {"Windows 10, 1: not locked", 1, 10, 0, true, SessionLock::Unlocked, false},
+      {"Windows 8, 0: locked", 0, 6, 2, true, SessionLock::Locked, false},
+      {"Windows 7, 0: not locked", 0, 6, 1, true, SessionLock::Unlocked, true},
+      {"Windows 7, 1: locked", 1, 6, 1, true, SessionLock::Locked, true},
+      {"Windows Vista's numbers are no Windows 7", 1, 6, 0, true, SessionLock::Unlocked, false},
+      {"the version unknown: as documented", 0, 6, 1, false, SessionLock::Locked, false},
+      {"WTS_SESSIONSTATE_UNKNOWN", -1, 10, 0, true, SessionLock::Unknown, false},
+      {"WTS_SESSIONSTATE_UNKNOWN on Windows 7", -1, 6, 1, true, SessionLock::Unknown, true},
+      {"another value", 2, 6, 1, true, SessionLock::Unknown, true},
+  };
+  for (const auto& c : cases) {
+    wintest::ResetStandInSession();
+    wintest::SessionAnswer& answer = wintest::StandInSession();
+    answer.flags = c.flags;
+    answer.major = c.major;
+    answer.minor = c.minor;
+    answer.versionKnown = c.versionKnown;
+    const idlezarep::SessionStateAnswer session = idlezarep::AskSessionState(wintest::StandInSessionService());
+    EXPECT_EQ(session.outcome, Outcome::Answered) << c.what;
+    EXPECT_EQ(session.lock, c.lock) << c.what;
+    EXPECT_EQ(session.windows7, c.windows7) << c.what;
+    EXPECT_EQ(session.flags, c.flags) << c.what;
+    EXPECT_EQ(session.sessionId, 3u) << c.what;
+    EXPECT_EQ(wintest::StandInSessionReleases(), 1) << c.what;
+  }
+}
+
+TEST(SessionState, ConnectedDisconnectedAndAnswersThatSayNothing) {
+  using Outcome = idlezarep::SessionStateAnswer::Outcome;
+  const struct {
+    const char* what = nullptr;
+    wintest::SessionAnswer answer;
+    Outcome outcome = Outcome::Missing;
+    bool disconnected = false;
+    int releases = 0;
+  } cases[] = {
+      {"active", {.state = WTSActive}, Outcome::Answered, false, 1},
+      {"disconnected", {.state = WTSDisconnected}, Outcome::Answered, true, 1},
+      {"failed", {.succeeds = false, .error = RPC_S_INVALID_BINDING}, Outcome::Failed, false, 0},
+      {"another level", {.level = 2}, Outcome::Malformed, false, 1},
+      {"too short",
+       {.bytes = sizeof(idlezarep::WtsInfoEx) - 1, .state = WTSDisconnected},
+       Outcome::Malformed,
+       false,
+       1},
+  };
+  for (const auto& c : cases) {
+    wintest::ResetStandInSession();
+    wintest::StandInSession() = c.answer;
+    const idlezarep::SessionStateAnswer session = idlezarep::AskSessionState(wintest::StandInSessionService());
+    EXPECT_EQ(session.outcome, c.outcome) << c.what;
+    EXPECT_EQ(session.Disconnected(), c.disconnected) << c.what;
+    EXPECT_EQ(wintest::StandInSessionReleases(), c.releases) << c.what;
+    if (c.outcome == Outcome::Failed) {
+      EXPECT_EQ(session.error, static_cast<DWORD>(RPC_S_INVALID_BINDING));
+    }
+  }
+  // Neither function: nothing asked.
+  EXPECT_EQ(idlezarep::AskSessionState({}).outcome, Outcome::Missing);
+  // Wine's own wtsapi32 has the function, and does not know the question.
+  const idlezarep::SessionStateAnswer wine = idlezarep::AskSessionState();
+  EXPECT_EQ(wine.outcome, Outcome::Failed);
 }
 
 }  // namespace

@@ -7,32 +7,12 @@
 
 #include "DisplayNotifications.h"
 #include "Output.h"
-#include "SystemFacts.h"
-#include "ui/SystemLibrary.h"
+#include "SessionState.h"
 #include "ui/UtilityWindow.h"
 
 namespace check {
 
 namespace {
-
-// WTSSessionInfoEx and its answer, as the Windows SDK declares them (Windows
-// 7 and later); MinGW-w64's wtsapi32.h does not have them.
-constexpr int kSessionInfoEx = 25;
-constexpr LONG kSessionStateLock = 0, kSessionStateUnlock = 1;
-struct SessionInfoExLevel1 {
-  ULONG SessionId;
-  WTS_CONNECTSTATE_CLASS SessionState;
-  LONG SessionFlags;
-  WCHAR WinStationName[33];
-  WCHAR UserName[21];
-  WCHAR DomainName[18];
-  LARGE_INTEGER LogonTime, ConnectTime, DisconnectTime, LastInputTime, CurrentTime;
-  DWORD IncomingBytes, OutgoingBytes, IncomingFrames, OutgoingFrames, IncomingCompressedBytes, OutgoingCompressedBytes;
-};
-struct SessionInfoEx {
-  DWORD Level;
-  SessionInfoExLevel1 Level1;
-};
 
 const char* ConnectStateName(WTS_CONNECTSTATE_CLASS state) {
   switch (state) {
@@ -51,48 +31,35 @@ const char* ConnectStateName(WTS_CONNECTSTATE_CLASS state) {
 
 }  // namespace
 
+// The program's own reading, which it makes at start.
 void ReportSessionLock() {
-  using Query = BOOL(WINAPI*)(HANDLE, DWORD, int, LPWSTR*, DWORD*);
-  using Free = void(WINAPI*)(PVOID);
-  const HMODULE wts = ui::LoadSystemLibrary(L"wtsapi32.dll");
-  const auto query = ui::SystemProc<Query>(wts, "WTSQuerySessionInformationW");
-  const auto release = ui::SystemProc<Free>(wts, "WTSFreeMemory");
-  if (!query || !release) {
-    Fact("Session", kNotAvailable, "WTSQuerySessionInformationW", "missing");
-    return;
+  using Outcome = idlezarep::SessionStateAnswer::Outcome;
+  const idlezarep::SessionStateAnswer session = idlezarep::AskSessionState();
+  const char* api = "WTSQuerySessionInformationW(WTSSessionInfoEx)";
+  switch (session.outcome) {
+    case Outcome::Missing:
+      Fact("Session", kNotAvailable, "WTSQuerySessionInformationW", "missing");
+      return;
+    case Outcome::Failed:
+      Fact("Session",
+           session.error == ERROR_NOT_SUPPORTED || session.error == ERROR_INVALID_PARAMETER ? kNotAvailable : "unknown",
+           api, Format("failed, error %lu", session.error));
+      return;
+    case Outcome::Malformed:
+      Fact("Session", "unknown", api, Format("%lu bytes, level %lu", session.bytes, session.level));
+      return;
+    case Outcome::Answered:
+      break;
   }
-  LPWSTR buffer = nullptr;
-  DWORD size = 0;
-  if (!query(WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, kSessionInfoEx, &buffer, &size)) {
-    const DWORD error = ::GetLastError();
-    Fact("Session", error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER ? kNotAvailable : "unknown",
-         "WTSQuerySessionInformationW(WTSSessionInfoEx)", Format("failed, error %lu", error));
-    return;
-  }
-  SessionInfoEx info{};
-  if (buffer && size >= sizeof info) memcpy(&info, buffer, sizeof info);
-  release(buffer);
-  if (!buffer || size < sizeof info || info.Level != 1) {
-    Fact("Session", "unknown", "WTSQuerySessionInformationW(WTSSessionInfoEx)",
-         Format("%lu bytes, level %lu", size, info.Level));
-    return;
-  }
-  const SessionInfoExLevel1& session = info.Level1;
-  // Windows 7 and Server 2008 R2 swap the two values, as the function's
-  // documentation says.
-  const WindowsVersion version = ReadWindowsVersion();
-  const bool swapped = version.known && version.major == 6 && version.minor == 1;
-  const LONG locked = swapped ? kSessionStateUnlock : kSessionStateLock;
-  const LONG unlocked = swapped ? kSessionStateLock : kSessionStateUnlock;
-  const char* lock = session.SessionFlags == locked     ? "locked"
-                     : session.SessionFlags == unlocked ? "not locked"
-                                                        : "lock state unknown";
+  const char* lock = session.lock == idlezarep::SessionLock::Locked     ? "locked"
+                     : session.lock == idlezarep::SessionLock::Unlocked ? "not locked"
+                                                                        : "lock state unknown";
   Fact(
       "Session",
-      Format("%s, %s", lock, session.SessionState == WTSActive ? "connected" : "not active at the console or remotely"),
-      "WTSQuerySessionInformationW(WTSSessionInfoEx)",
-      Format("session %lu, %s, SessionFlags %ld%s", session.SessionId, ConnectStateName(session.SessionState),
-             session.SessionFlags, swapped ? " (Windows 7: 0 is unlocked)" : ""));
+      Format("%s, %s", lock, session.connectState == WTSActive ? "connected" : "not active at the console or remotely"),
+      api,
+      Format("session %lu, %s, SessionFlags %ld%s", session.sessionId, ConnectStateName(session.connectState),
+             session.flags, session.windows7 ? " (Windows 7: 0 is unlocked)" : ""));
 }
 
 // The display's state as the program learns it: a registration for the
