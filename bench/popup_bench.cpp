@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
       argc > 1 ? std::atoi(argv[1]) : 0;  // NOLINT(bugprone-unchecked-string-to-number-conversion): 0, no DPI
   if (dpi > 0) ui::SetScreenDpiHook([dpi] { return dpi; });
   idlezarep::TRemindPop* pop = nullptr;
-  auto owner = popup_test::LoadProgramPopup(pop);
+  auto owner = idlezarep::LoadProgramPopup(pop);
   const ui::HandleKind gdiKinds[] = {ui::HandleKind::Font, ui::HandleKind::Bitmap, ui::HandleKind::Pen,
                                      ui::HandleKind::DeviceContext};
   const char* gdiNames[] = {"fonts", "bitmaps", "pens", "memory DCs"};

@@ -8,10 +8,10 @@
 #include "Registration.h"
 #include "ui/FormDefinition.h"
 
-namespace popup_test {
+namespace idlezarep {
 
-std::unique_ptr<ui::Component> LoadProgramPopup(idlezarep::TRemindPop*& pop) {
-  idlezarep::RegisterProgramClasses();
+std::unique_ptr<ui::Component> LoadProgramPopup(TRemindPop*& pop) {
+  RegisterProgramClasses();
   HMODULE module = ::GetModuleHandleW(nullptr);
   HRSRC info = ::FindResourceW(module, L"TFmIdleZarep", MAKEINTRESOURCEW(10) /* RT_RCDATA */);
   if (!info) throw std::runtime_error("no main form definition");
@@ -24,8 +24,8 @@ std::unique_ptr<ui::Component> LoadProgramPopup(idlezarep::TRemindPop*& pop) {
   if (onlyPopup.children.size() != 1) throw std::runtime_error("no msnp in the main form's definition");
   auto root = std::make_unique<ui::Component>(nullptr);
   ui::LoadComponents(*root, onlyPopup, ui::MethodTable{});
-  pop = root->Find<idlezarep::TRemindPop>("msnp");
+  pop = root->Find<TRemindPop>("msnp");
   return root;
 }
 
-}  // namespace popup_test
+}  // namespace idlezarep

@@ -8,10 +8,10 @@
 
 #include "popup/RemindPopup.h"
 
-namespace popup_test {
+namespace idlezarep {
 
 // Registers the program's classes, loads msnp, and returns the component
 // that owns it; `pop` points at it.
-std::unique_ptr<ui::Component> LoadProgramPopup(idlezarep::TRemindPop*& pop);
+std::unique_ptr<ui::Component> LoadProgramPopup(TRemindPop*& pop);
 
-}  // namespace popup_test
+}  // namespace idlezarep

@@ -133,7 +133,7 @@ void SayPlace(const char* what, const idlezarep::PixelRect& r, int popPosY, int 
 
 struct Popups {
   idlezarep::TRemindPop* pop = nullptr;
-  std::unique_ptr<ui::Component> owner = popup_test::LoadProgramPopup(pop);
+  std::unique_ptr<ui::Component> owner = idlezarep::LoadProgramPopup(pop);
   ui::WindowHandle own;
 
   Popups() {

@@ -31,7 +31,7 @@ int LineHeight(const ui::Font& font) {
 
 int main(int argc, char** argv) {
   idlezarep::TRemindPop* pop = nullptr;
-  auto owner = popup_test::LoadProgramPopup(pop);
+  auto owner = idlezarep::LoadProgramPopup(pop);
   if (argc > 1 && std::strcmp(argv[1], "--until-clicked") == 0) pop->SetTimeOut(0);
   pop->ShowRemind(0, idlezarep::kReminderTitle, idlezarep::ReminderText(60));
   const idlezarep::TFmRemindPop* window = idlezarep::TFmRemindPop::AliveWindows().back();

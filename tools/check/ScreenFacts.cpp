@@ -46,7 +46,7 @@ void ReportNextPopup(const std::vector<HMONITOR>& monitors) {
   idlezarep::TRemindPop* pop = nullptr;
   std::unique_ptr<ui::Component> owner;
   try {
-    owner = popup_test::LoadProgramPopup(pop);
+    owner = idlezarep::LoadProgramPopup(pop);
   } catch (const std::exception& error) {
     Fact("Next popup", "unknown", "TRemindPop::NextLanding", error.what());
     return;
