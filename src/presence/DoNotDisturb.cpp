@@ -4,9 +4,9 @@
 #include <shellapi.h>
 
 #include "CallInProgress.h"
-#include "WindowsQuiet.h"
 #include "ProcessOwner.h"
 #include "ShellSurfaces.h"
+#include "WindowsQuiet.h"
 #include "ui/SystemLibrary.h"
 #include "ui/Text.h"
 
