@@ -354,11 +354,20 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
   ; Not written to the temporary folder: NSIS ends with the code below.
   SetErrorLevel ${EXIT_NO_STOPREMIND}
   !insertmacro CARRIED_FILE StopRemind.exe "${STOPREMIND}"
+  ; Run from outside the temporary folder, so that no process has it as its
+  ; current folder when it is removed at the end.
+  SetOutPath "$TEMP"
   nsExec::Exec '"$PLUGINSDIR\StopRemind.exe"'
   Pop $0
-  ; Out of the temporary folder, so that it can be removed at the end.
-  SetOutPath "$TEMP"
-  Delete "$PLUGINSDIR\StopRemind.exe"
+  ; Its process may hold the file a moment after it has ended.
+  ${For} $1 1 20
+    ClearErrors
+    Delete "$PLUGINSDIR\StopRemind.exe"
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Next}
   ${If} $0 == ${STOPPED}
     StrCpy $StoppedCopy 1
   ${ElseIf} $0 == "error"
@@ -385,15 +394,13 @@ FunctionEnd
 ; An upgrade keeps the choice made before: off when the installed copy has no
 ; logon entry, or when Task Manager's Startup tab has switched it off.
 Function .onInit
-  ; The person's own entries (SHCTX is HKCU), as for the uninstaller.
-  SetShellVarContext current
   StrCpy $StoppedCopy 0
   StrCpy $StartAtLogon 1
   ClearErrors
-  ReadRegStr $InstalledFolder SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $InstalledFolder HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${IfNot} ${Errors}
     ClearErrors
-    ReadRegStr $0 SHCTX "${RUN_KEY}" "IdleZarep"
+    ReadRegStr $0 HKCU "${RUN_KEY}" "IdleZarep"
     ${If} ${Errors}
       StrCpy $StartAtLogon 0
     ${EndIf}
@@ -830,31 +837,31 @@ Section "IdleZarep"
   ; uninstaller removes exactly. Chosen in setup, it holds: a "disabled" mark
   ; left on the Startup tab goes; not chosen, the mark is left as it is.
   ${If} $StartAtLogon == 1
-    WriteRegStr SHCTX "${RUN_KEY}" "IdleZarep" '"$INSTDIR\IdleZarep.exe"'
-    DeleteRegValue SHCTX "${STARTUP_APPROVED_KEY}" "IdleZarep"
+    WriteRegStr HKCU "${RUN_KEY}" "IdleZarep" '"$INSTDIR\IdleZarep.exe"'
+    DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "IdleZarep"
   ${Else}
-    DeleteRegValue SHCTX "${RUN_KEY}" "IdleZarep"
+    DeleteRegValue HKCU "${RUN_KEY}" "IdleZarep"
   ${EndIf}
 
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "IdleZarep"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\IdleZarep.exe,0"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "IdleZarep"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\IdleZarep.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
   ; Run in place (_?=, which must come last, unquoted): the command returns
   ; when the uninstall is done, with the uninstaller's exit code.
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
   ; Nothing to modify, and a repair is running setup again.
-  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
   ; The size of what setup put there, not of whatever else the folder holds.
   StrCpy $0 0
   !insertmacro PROGRAM_FILES ADD_FILE_SIZE
   !insertmacro ADD_FILE_SIZE LastCondition.ini ""
   !insertmacro ADD_FILE_SIZE Uninstall.exe ""
   IntOp $0 $0 / 1024
-  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 
   ; A silent upgrade leaves the program as it found it; the finish page asks otherwise.
   ${If} ${Silent}
@@ -894,7 +901,6 @@ FunctionEnd
 ;--- Uninstaller
 
 Function un.onInit
-  SetShellVarContext current
   StrCpy $StoppedCopy 0
 FunctionEnd
 
@@ -912,10 +918,11 @@ FunctionEnd
 ; Once this process has ended, a hidden cmd.exe deletes its file and then
 ; its folder if empty: the Uninstall.exe run in place, or the copy NSIS made
 ; in %TEMP% (which it would otherwise leave there until a restart that a
-; standard user cannot arrange). It tries once a second for a minute.
+; standard user cannot arrange). It tries once a second for two minutes.
+; (/q rather than "@(" for quiet commands: Wine's cmd.exe misreads the latter.)
 Function un.RemoveSelfLater
   SetOutPath "$TEMP"
-  ExecShell "open" "$SYSDIR\cmd.exe" '/d /c for /l %i in (1,1,60) do @(ping -n 2 127.0.0.1 >nul & del /f /q "$EXEPATH" 2>nul & if not exist "$EXEPATH" (rmdir "$EXEDIR" 2>nul & exit))' SW_HIDE
+  ExecShell "open" "$SYSDIR\cmd.exe" '/d /q /c for /l %i in (1,1,120) do (ping -n 2 127.0.0.1 >nul & del /f /q "$EXEPATH" 2>nul & if not exist "$EXEPATH" (rmdir "$EXEDIR" 2>nul & exit))' SW_HIDE
 FunctionEnd
 
 Section "Uninstall"
@@ -923,7 +930,7 @@ Section "Uninstall"
   ; of it elsewhere removes at most its own folder's files.
   StrCpy $OwnCopy 1
   ClearErrors
-  ReadRegStr $R7 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $R7 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} ${Errors}
   ${OrIf} $R7 != $INSTDIR
     StrCpy $OwnCopy 0
@@ -971,7 +978,7 @@ Section "Uninstall"
   Delete "${START_MENU}\IdleZarep settings.lnk"
   RMDir "${START_MENU}"
 
-  DeleteRegValue SHCTX "${RUN_KEY}" "IdleZarep"
-  DeleteRegValue SHCTX "${STARTUP_APPROVED_KEY}" "IdleZarep"
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  DeleteRegValue HKCU "${RUN_KEY}" "IdleZarep"
+  DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "IdleZarep"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
