@@ -15,20 +15,38 @@
 ;              uninstaller before it is packed, and the setup program
 ;
 ; Departures from NSIS's defaults, and why:
-;   AllowSkipFiles off  a file that cannot be written ends setup (silently: exit
-;                       code 2) before any entry, value or shortcut is written,
-;                       instead of being skipped, which would leave them
-;                       pointing at a missing program.
-;   A folder that holds other files gets \IdleZarep appended, also when typed
+;   The program's files are written beside the old ones under temporary names
+;   (NAME.new), the old ones are moved aside (NAME.old), the new ones renamed
+;   into place, and only then are the old ones deleted: a file that cannot be
+;   written or moved (held open, a full disk) puts every old file back, so an
+;   upgrade is all old or all new (AllowSkipFiles off: a file is never
+;   skipped). Entries, values and shortcuts are written after that.
+;   A move to another folder runs the old copy's uninstaller only once the new
+;   folder is whole, reads its exit code, and undoes the new folder when it
+;   fails or is missing: the old copy and its entries stay as they were.
+;   A folder that is not setup's own gets \IdleZarep appended, also when typed
 ;   or given with /D= (NSIS appends it only after Browse), so that setup never
-;   overwrites, counts or later deletes someone else's files.
+;   overwrites, counts or later deletes someone else's files (see OwnFolder).
 ;   A /D= folder that NSIS finds invalid ends silent setup with an error (exit
 ;   code 2) instead of installing into the default folder.
+;   The quiet uninstall command runs the uninstaller in place (_?=), so that
+;   it returns when the uninstall is done, with its exit code; the uninstaller
+;   then has its own file deleted by a hidden cmd.exe once it has ended,
+;   instead of leaving a copy of itself in %TEMP%.
 ;
 ; Silent use: /S installs with the defaults (start at logon on; the program is
 ; started again only when setup stopped a running copy), /D=FOLDER picks the
 ; folder; an upgrade keeps the installed copy's folder and logon choice. The
 ; uninstaller takes /S.
+;
+; Exit codes, setup's and the uninstaller's (README.md lists them too):
+;   0 done   1 cancelled on the pages (NSIS's own)   2 invalid arguments or folder
+;   3 a running copy would not quit   4 the folder cannot be written
+;   5 a file could not be written, moved or removed (held open, disk full)
+;   6 administrator rights needed   7 another account's profile (both kept for
+;   an install for all users)   8 the earlier copy could not be moved (its
+;   uninstaller failed or is missing)   9 StopRemind.exe could not be started
+;   from setup's temporary folder
 
 !include "${INPUTS}"
 
@@ -63,6 +81,14 @@ BrandingText "IdleZarep ${VERSION}"
 !define STOPPED 0
 !define NOT_RUNNING 1
 
+; Exit codes (see the top of this file).
+!define EXIT_INVALID 2
+!define EXIT_NOT_STOPPED 3
+!define EXIT_NOT_WRITABLE 4
+!define EXIT_FILE 5
+!define EXIT_NOT_MOVED 8
+!define EXIT_NO_STOPREMIND 9
+
 Var StartAtLogon
 Var LogonCheckbox
 Var StoppedCopy
@@ -73,6 +99,18 @@ Var AccountWarning
 ; A folder given with /D= that NSIS would not take (a file on its way, a
 ; missing drive): NSIS then quietly goes back to the default; setup refuses.
 Var RefusedFolder
+; 1 while an installed copy in another folder is being replaced by this one.
+Var Moving
+; The topmost folder of $INSTDIR that setup made (empty when it existed):
+; removed again, when empty, if setup stops.
+Var CreatedTop
+; How far the file step went: "" nothing yet, "staging" writing NAME.new,
+; "placing" moving the old files aside and the new ones in, "done".
+Var FileStage
+; The file that could not be written or moved, for the message.
+Var FailedFile
+; The uninstaller's: 1 when its folder is the installed copy's.
+Var OwnCopy
 
 ;--- Pages
 
@@ -122,6 +160,22 @@ LangString StartNow ${LANG_SIMPCHINESE} "立即启动 IdleZarep(&S)"
 LangString NotStopped ${LANG_ENGLISH} "IdleZarep is running and did not stop when asked. Nothing was changed.$\r$\n$\r$\nEnd IdleZarep.exe in Task Manager, then run this again."
 LangString NotStopped ${LANG_SIMPCHINESE} "IdleZarep 正在运行，请求退出后没有退出。未做任何更改。$\r$\n$\r$\n请在任务管理器中结束 IdleZarep.exe，然后再运行一次。"
 
+LangString NoStopRemind ${LANG_ENGLISH} "Setup could not start StopRemind.exe from its temporary folder$\r$\n$\r$\n$PLUGINSDIR$\r$\n$\r$\nto ask a running IdleZarep to quit (an antivirus program may have blocked it, or the folder for temporary files is full). Nothing was changed."
+LangString NoStopRemind ${LANG_SIMPCHINESE} "安装程序无法从它的临时文件夹$\r$\n$\r$\n$PLUGINSDIR$\r$\n$\r$\n启动 StopRemind.exe 来让正在运行的 IdleZarep 退出（可能被杀毒软件阻止，或临时文件所在的磁盘已满）。未做任何更改。"
+
+LangString FileNotWritten ${LANG_ENGLISH} "Setup could not write or replace the file$\r$\n$\r$\n$FailedFile$\r$\n$\r$\nIt may be open in another program (an antivirus scan, an editor), or the disk may be full. Every file is as it was before; nothing was changed.$\r$\n$\r$\nClose that program, then run this again."
+LangString FileNotWritten ${LANG_SIMPCHINESE} "安装程序无法写入或替换文件$\r$\n$\r$\n$FailedFile$\r$\n$\r$\n它可能正被其他程序打开（杀毒软件扫描、编辑器），或者磁盘已满。所有文件都保持原样，未做任何更改。$\r$\n$\r$\n请关闭那个程序，然后再运行一次。"
+
+LangString OldNotRemoved ${LANG_ENGLISH} "The copy installed before in$\r$\n$\r$\n$InstalledFolder$\r$\n$\r$\ncould not be removed: its Uninstall.exe is missing or failed. It stays installed there, as before, and nothing was installed in $INSTDIR.$\r$\n$\r$\nInstall into that folder instead, or remove that copy first."
+LangString OldNotRemoved ${LANG_SIMPCHINESE} "无法删除以前安装在$\r$\n$\r$\n$InstalledFolder$\r$\n$\r$\n的副本：它的 Uninstall.exe 不存在或运行失败。它仍照原样安装在那里，$INSTDIR 中没有安装任何内容。$\r$\n$\r$\n请改为安装到那个文件夹，或者先删除那个副本。"
+
+; $R7 is the folder of the installed copy.
+LangString NotTheInstalledCopy ${LANG_ENGLISH} "This uninstaller is in $INSTDIR, but IdleZarep is installed in $R7. Only IdleZarep's files in $INSTDIR were removed; the installed copy, its shortcuts and its entries are left as they are."
+LangString NotTheInstalledCopy ${LANG_SIMPCHINESE} "此卸载程序位于 $INSTDIR，但 IdleZarep 安装在 $R7。只删除了 $INSTDIR 中 IdleZarep 的文件；已安装的副本、它的快捷方式和登记项保持不变。"
+
+LangString FileNotRemoved ${LANG_ENGLISH} "The file$\r$\n$\r$\n$FailedFile$\r$\n$\r$\ncould not be removed: it may be open in another program. Nothing was removed.$\r$\n$\r$\nClose that program, then uninstall again."
+LangString FileNotRemoved ${LANG_SIMPCHINESE} "无法删除文件$\r$\n$\r$\n$FailedFile$\r$\n$\r$\n它可能正被其他程序打开。未删除任何内容。$\r$\n$\r$\n请关闭那个程序，然后再卸载一次。"
+
 LangString FolderNotWritable ${LANG_ENGLISH} "Setup cannot write to the folder$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\nYou may not have the right to change it, or it is on a drive that is read-only or missing. Nothing was changed.$\r$\n$\r$\nChoose a folder of your own, such as the one setup suggests."
 LangString FolderNotWritable ${LANG_SIMPCHINESE} "安装程序无法写入文件夹$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\n你可能没有更改它的权限，或者它所在的驱动器是只读的或不存在。未做任何更改。$\r$\n$\r$\n请选择一个属于你自己的文件夹，例如安装程序建议的文件夹。"
 
@@ -138,6 +192,10 @@ LangString CheckShortcut ${LANG_ENGLISH} "Show what IdleZarep sees on this compu
 LangString CheckShortcut ${LANG_SIMPCHINESE} "显示 IdleZarep 在这台电脑上看到的情况，可复制到问题报告中"
 LangString StopShortcut ${LANG_ENGLISH} "Stop the running IdleZarep"
 LangString StopShortcut ${LANG_SIMPCHINESE} "停止正在运行的 IdleZarep"
+LangString PauseShortcut ${LANG_ENGLISH} "Pause IdleZarep's reminders for an hour"
+LangString PauseShortcut ${LANG_SIMPCHINESE} "暂停 IdleZarep 的提醒一小时"
+LangString ResumeShortcut ${LANG_ENGLISH} "Resume IdleZarep's reminders now"
+LangString ResumeShortcut ${LANG_SIMPCHINESE} "立即恢复 IdleZarep 的提醒"
 LangString ProgramShortcut ${LANG_ENGLISH} "Start IdleZarep, the rest reminder"
 LangString ProgramShortcut ${LANG_SIMPCHINESE} "启动 IdleZarep 休息提醒"
 
@@ -163,15 +221,15 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 
 ; Used as !insertmacro PROGRAM_FILES ACTION: ACTION NAME SOURCE for each file,
 ; by its name in the folder and the build's file (from FILES_FROM when given).
-!macro CARRIED_FILE NAME SOURCE
+!macro CARRIED_FILE_AS ONAME NAME SOURCE
   !ifdef FILES_FROM
-    File "/oname=${NAME}" "${FILES_FROM}/${NAME}"
+    File "/oname=${ONAME}" "${FILES_FROM}/${NAME}"
   !else
-    File "/oname=${NAME}" "${SOURCE}"
+    File "/oname=${ONAME}" "${SOURCE}"
   !endif
 !macroend
-!macro UNINSTALL_FILE NAME SOURCE
-  Delete "$INSTDIR\${NAME}"
+!macro CARRIED_FILE NAME SOURCE
+  !insertmacro CARRIED_FILE_AS "${NAME}" "${NAME}" "${SOURCE}"
 !macroend
 ; Adds the file's size in bytes to $0.
 !macro ADD_FILE_SIZE NAME SOURCE
@@ -179,6 +237,110 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
   FileSeek $1 0 END $2
   FileClose $1
   IntOp $0 $0 + $2
+!macroend
+; Sets $R2 to 1 when $R1 is NAME (case does not matter, as in Windows).
+!macro IS_NAME NAME SOURCE
+  ${If} $R1 == "${NAME}"
+    StrCpy $R2 1
+  ${EndIf}
+!macroend
+
+; Sets $Moving to 1 when NAME is in the installed copy's folder.
+!macro IS_IN_OLD_FOLDER NAME SOURCE
+  ${If} ${FileExists} "$InstalledFolder\${NAME}"
+    StrCpy $Moving 1
+  ${EndIf}
+!macroend
+
+; The file step of setup, for each of the program's files and Uninstall.exe.
+; Writes NAME.new (a file that cannot be written ends setup, NSIS's own way:
+; .onInstFailed puts things back).
+!macro STAGE_FILE NAME SOURCE
+  Delete "$INSTDIR\${NAME}.new"
+  Delete "$INSTDIR\${NAME}.old"
+  StrCpy $FailedFile "$INSTDIR\${NAME}"
+  !insertmacro CARRIED_FILE_AS "${NAME}.new" "${NAME}" "${SOURCE}"
+!macroend
+; Moves NAME aside to NAME.old, unless a step before failed ($R9 1).
+!macro SET_ASIDE NAME SOURCE
+  ${If} $R9 == 0
+  ${AndIf} ${FileExists} "$INSTDIR\${NAME}"
+    ClearErrors
+    Rename "$INSTDIR\${NAME}" "$INSTDIR\${NAME}.old"
+    ${If} ${Errors}
+      StrCpy $R9 1
+      StrCpy $FailedFile "$INSTDIR\${NAME}"
+    ${EndIf}
+  ${EndIf}
+!macroend
+; Renames NAME.new to NAME, unless a step before failed.
+!macro PLACE_FILE NAME SOURCE
+  ${If} $R9 == 0
+    ClearErrors
+    Rename "$INSTDIR\${NAME}.new" "$INSTDIR\${NAME}"
+    ${If} ${Errors}
+      StrCpy $R9 1
+      StrCpy $FailedFile "$INSTDIR\${NAME}"
+    ${EndIf}
+  ${EndIf}
+!macroend
+; Puts the old NAME back. A NAME.new still there was not placed; without it,
+; NAME is the new file, placed.
+!macro PUT_BACK NAME SOURCE
+  ${If} $FileStage == "placing"
+  ${AndIfNot} ${FileExists} "$INSTDIR\${NAME}.new"
+    Delete "$INSTDIR\${NAME}"
+  ${EndIf}
+  Delete "$INSTDIR\${NAME}.new"
+  ${If} ${FileExists} "$INSTDIR\${NAME}.old"
+    Rename "$INSTDIR\${NAME}.old" "$INSTDIR\${NAME}"
+  ${EndIf}
+!macroend
+!macro DROP_OLD NAME SOURCE
+  Delete "$INSTDIR\${NAME}.old"
+!macroend
+
+; The uninstaller's file step: moves each of its files aside (NAME.old), so
+; that one it cannot remove (held open) is found before any is gone; then
+; deletes them. $R9 as above.
+!macro UN_SET_ASIDE NAME SOURCE
+  ${If} $R9 == 0
+  ${AndIf} ${FileExists} "$INSTDIR\${NAME}"
+    Delete "$INSTDIR\${NAME}.old"
+    ClearErrors
+    Rename "$INSTDIR\${NAME}" "$INSTDIR\${NAME}.old"
+    ${If} ${Errors}
+      StrCpy $R9 1
+      StrCpy $FailedFile "$INSTDIR\${NAME}"
+    ${EndIf}
+  ${EndIf}
+!macroend
+!macro UN_PUT_BACK NAME SOURCE
+  ${If} ${FileExists} "$INSTDIR\${NAME}.old"
+    Rename "$INSTDIR\${NAME}.old" "$INSTDIR\${NAME}"
+  ${EndIf}
+!macroend
+; Deletes NAME.old, and what an interrupted setup left (NAME.new).
+!macro UN_DELETE NAME SOURCE
+  Delete "$INSTDIR\${NAME}.new"
+  ClearErrors
+  Delete "$INSTDIR\${NAME}.old"
+  ${If} ${Errors}
+    ; Moved but not deletable (a running program's file): it keeps its name.
+    Rename "$INSTDIR\${NAME}.old" "$INSTDIR\${NAME}"
+    StrCpy $R9 1
+    StrCpy $FailedFile "$INSTDIR\${NAME}"
+  ${EndIf}
+!macroend
+
+;--- Ending with an exit code
+
+; Says MESSAGE (in a box, unless silent), and ends setup or the uninstaller
+; with exit code CODE; .onInstFailed puts back what setup changed.
+!macro FAIL CODE MESSAGE
+  SetErrorLevel ${CODE}
+  MessageBox MB_OK|MB_ICONSTOP "${MESSAGE}" /SD IDOK
+  Abort
 !macroend
 
 ;--- Stopping a running copy, for setup and the uninstaller alike
@@ -189,18 +351,31 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 !macro STOP_RUNNING_COPY
   InitPluginsDir
   SetOutPath "$PLUGINSDIR"
+  ; Not written to the temporary folder: NSIS ends with the code below.
+  SetErrorLevel ${EXIT_NO_STOPREMIND}
   !insertmacro CARRIED_FILE StopRemind.exe "${STOPREMIND}"
+  ; Run from outside the temporary folder, so that no process has it as its
+  ; current folder when it is removed at the end.
+  SetOutPath "$TEMP"
   nsExec::Exec '"$PLUGINSDIR\StopRemind.exe"'
   Pop $0
-  ; Out of the temporary folder, so that it can be removed at the end.
-  SetOutPath "$TEMP"
-  Delete "$PLUGINSDIR\StopRemind.exe"
+  ; Its process may hold the file a moment after it has ended.
+  ${For} $1 1 20
+    ClearErrors
+    Delete "$PLUGINSDIR\StopRemind.exe"
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Next}
   ${If} $0 == ${STOPPED}
     StrCpy $StoppedCopy 1
+  ${ElseIf} $0 == "error"
+    !insertmacro FAIL ${EXIT_NO_STOPREMIND} "$(NoStopRemind)"
   ${ElseIf} $0 != ${NOT_RUNNING}
-    MessageBox MB_OK|MB_ICONSTOP "$(NotStopped)" /SD IDOK
-    Abort
+    !insertmacro FAIL ${EXIT_NOT_STOPPED} "$(NotStopped)"
   ${EndIf}
+  SetErrorLevel 0
 !macroend
 
 Function StopRunningCopy
@@ -350,49 +525,120 @@ Function WarnOfOtherAccount
   ${EndIf}
 FunctionEnd
 
-; A folder that already holds files and no IdleZarep.exe is someone else's:
-; IdleZarep goes into a folder of its own inside it.
+; Whose folder $INSTDIR is. Setup's own: the folder of the installed copy, a
+; folder that does not exist or is empty, one holding only the settings file,
+; or one holding setup's Uninstall.exe and nothing but setup's files (an
+; upgrade, a copy whose IdleZarep.exe an antivirus took, the Uninstall.exe an
+; uninstall run in place leaves). Anything else (a file or folder that is not
+; setup's, or setup's files without Uninstall.exe, as a portable copy
+; unpacked there) is someone else's: IdleZarep goes into a folder of its own
+; inside it.
 Function OwnFolder
-  ${IfNot} ${FileExists} "$INSTDIR\IdleZarep.exe"
-    ${DirState} "$INSTDIR" $0
-    ${If} $0 == 1
-      ${GetFileName} "$INSTDIR" $0
-      ${If} $0 == ""
-        ; A drive's root, "D:\"
-        StrCpy $INSTDIR "$INSTDIR" -1
+  ${If} $INSTDIR == $InstalledFolder
+  ${OrIfNot} ${FileExists} "$INSTDIR\*"
+    Return
+  ${EndIf}
+  ; $R3: someone else's; $R4: a file of the program (not the settings file).
+  StrCpy $R3 0
+  StrCpy $R4 0
+  FindFirst $R0 $R1 "$INSTDIR\*"
+  ${DoWhile} $R1 != ""
+    ${If} $R1 != "."
+    ${AndIf} $R1 != ".."
+      ${If} ${FileExists} "$INSTDIR\$R1\*"
+        StrCpy $R3 1
+      ${Else}
+        ; What an interrupted setup leaves (NAME.new, NAME.old) counts as setup's.
+        StrCpy $R5 "$R1" "" -4
+        ${If} $R5 == ".new"
+        ${OrIf} $R5 == ".old"
+          StrCpy $R1 "$R1" -4
+        ${EndIf}
+        StrCpy $R2 0
+        !insertmacro PROGRAM_FILES IS_NAME
+        !insertmacro IS_NAME Uninstall.exe ""
+        ${If} $R2 == 1
+          StrCpy $R4 1
+        ${EndIf}
+        !insertmacro IS_NAME LastCondition.ini ""
+        ${If} $R2 == 0
+          StrCpy $R3 1
+        ${EndIf}
       ${EndIf}
-      StrCpy $INSTDIR "$INSTDIR\IdleZarep"
     ${EndIf}
+    FindNext $R0 $R1
+  ${Loop}
+  FindClose $R0
+  ${If} $R3 == 0
+  ${AndIf} $R4 == 1
+  ${AndIfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+    StrCpy $R3 1
+  ${EndIf}
+  ${If} $R3 == 1
+    ${GetFileName} "$INSTDIR" $0
+    ${If} $0 == ""
+      ; A drive's root, "D:\"
+      StrCpy $INSTDIR "$INSTDIR" -1
+    ${EndIf}
+    StrCpy $INSTDIR "$INSTDIR\IdleZarep"
   ${EndIf}
 FunctionEnd
 
-; Pushes 1 when $INSTDIR can be written: a file can be made in it or, while
-; it does not exist, in the nearest folder above it that does; 0 otherwise.
-Function CanWriteFolder
-  Push $0
-  Push $1
+; Sets $CreatedTop to the topmost folder of $INSTDIR that does not exist yet
+; (empty when $INSTDIR exists); to "-" when a file stands where one of them
+; should be.
+Function FindCreatedTop
+  StrCpy $CreatedTop ""
   StrCpy $0 "$INSTDIR"
   ${Do}
     ${If} ${FileExists} "$0\*"
       ${Break}
     ${ElseIf} ${FileExists} "$0"
-      ; A file stands where a folder should be.
-      StrCpy $0 ""
-    ${Else}
-      ${GetParent} "$0" $0
+      StrCpy $CreatedTop "-"
+      ${Break}
     ${EndIf}
+    StrCpy $CreatedTop "$0"
+    ${GetParent} "$0" $0
   ${LoopUntil} $0 == ""
-  StrCpy $1 0
-  ${If} $0 != ""
-    ClearErrors
-    FileOpen $1 "$0\${WRITE_TEST_FILE}" w
-    ${If} ${Errors}
-      StrCpy $1 0
-    ${Else}
-      FileClose $1
-      Delete "$0\${WRITE_TEST_FILE}"
-      StrCpy $1 1
+FunctionEnd
+
+; Removes the folders setup made for $INSTDIR (from $CreatedTop down), each
+; only when empty.
+Function RemoveCreatedFolders
+  ${If} $CreatedTop == ""
+  ${OrIf} $CreatedTop == "-"
+    Return
+  ${EndIf}
+  StrCpy $0 "$INSTDIR"
+  ${Do}
+    RMDir "$0"
+    ${If} $0 == $CreatedTop
+      ${Break}
     ${EndIf}
+    ${GetParent} "$0" $0
+  ${LoopUntil} $0 == ""
+FunctionEnd
+
+; Pushes 1 when $INSTDIR can be written, 0 otherwise: the folders missing
+; are made (a standard user may make folders in C:\ but not files), a file is
+; made in the deepest, and whatever the check made is removed again.
+Function CanWriteFolder
+  Push $0
+  Push $1
+  Call FindCreatedTop
+  StrCpy $1 0
+  ${If} $CreatedTop != "-"
+    ClearErrors
+    CreateDirectory "$INSTDIR"
+    ${IfNot} ${Errors}
+      FileOpen $0 "$INSTDIR\${WRITE_TEST_FILE}" w
+      ${IfNot} ${Errors}
+        FileClose $0
+        Delete "$INSTDIR\${WRITE_TEST_FILE}"
+        StrCpy $1 1
+      ${EndIf}
+    ${EndIf}
+    Call RemoveCreatedFolders
   ${EndIf}
   StrCpy $0 $1
   Pop $1
@@ -441,33 +687,88 @@ Function LogonPageLeave
 FunctionEnd
 
 ; The copy installed before in another folder is uninstalled with its own
-; uninstaller, run in place: otherwise it stays, and its uninstaller, run
-; later, would take away this install's logon value and Installed-apps entry.
-; Its settings come along when the new folder has none; otherwise they stay
+; uninstaller, run in place, once the new folder is whole: otherwise it
+; stays, and its uninstaller, run later, would take away this install's logon
+; value and Installed-apps entry. When it fails, setup stops and puts the new
+; folder back as it was: the old copy keeps its files and entries. Its
+; settings come along when the new folder has none; otherwise they stay
 ; where they were.
 Function RemoveCopyInOtherFolder
-  ${If} $InstalledFolder == ""
-  ${OrIf} $InstalledFolder == $INSTDIR
-  ${OrIfNot} ${FileExists} "$InstalledFolder\Uninstall.exe"
-    Return
-  ${EndIf}
   DetailPrint "$(RemovingOldCopy)"
   ; Copied aside, as the old uninstaller deletes it.
+  Delete "$PLUGINSDIR\LastCondition.ini"
   CopyFiles /SILENT "$InstalledFolder\LastCondition.ini" "$PLUGINSDIR"
-  ExecWait '"$InstalledFolder\Uninstall.exe" /S _?=$InstalledFolder'
-  ; Run in place, it cannot delete itself.
+  ClearErrors
+  ExecWait '"$InstalledFolder\Uninstall.exe" /S _?=$InstalledFolder' $0
+  ${If} ${Errors}
+  ${OrIf} $0 != 0
+    DetailPrint "Uninstall.exe: $0"
+    ; An uninstaller that failed half-way may have taken the settings.
+    ${If} ${FileExists} "$PLUGINSDIR\LastCondition.ini"
+    ${AndIfNot} ${FileExists} "$InstalledFolder\LastCondition.ini"
+      CopyFiles /SILENT "$PLUGINSDIR\LastCondition.ini" "$InstalledFolder"
+    ${EndIf}
+    !insertmacro FAIL ${EXIT_NOT_MOVED} "$(OldNotRemoved)"
+  ${EndIf}
+  ; Run in place, it cannot delete itself (it leaves that to a helper, later).
   Delete "$InstalledFolder\Uninstall.exe"
-  RMDir "$InstalledFolder"
   ${If} ${FileExists} "$PLUGINSDIR\LastCondition.ini"
     ${IfNot} ${FileExists} "$INSTDIR\LastCondition.ini"
-      CreateDirectory "$INSTDIR"
       CopyFiles /SILENT "$PLUGINSDIR\LastCondition.ini" "$INSTDIR"
     ${Else}
-      CreateDirectory "$InstalledFolder"
-      CopyFiles /SILENT "$PLUGINSDIR\LastCondition.ini" "$InstalledFolder"
+      ; Twice: the old uninstaller's helper may take the empty folder away in between.
+      ${For} $1 1 2
+        ${IfNot} ${FileExists} "$InstalledFolder\LastCondition.ini"
+          CreateDirectory "$InstalledFolder"
+          CopyFiles /SILENT "$PLUGINSDIR\LastCondition.ini" "$InstalledFolder"
+        ${EndIf}
+      ${Next}
     ${EndIf}
     Delete "$PLUGINSDIR\LastCondition.ini"
   ${EndIf}
+  RMDir "$InstalledFolder"
+FunctionEnd
+
+; Writes the program's files and the uninstaller into $INSTDIR, all or none:
+; see the top of this file. Ends setup with exit code 5 when one cannot be
+; written or moved (.onInstFailed puts the old ones back).
+Function WriteProgramFiles
+  SetOutPath "$INSTDIR"
+  ; A file NSIS cannot write ends setup by itself: with this code.
+  SetErrorLevel ${EXIT_FILE}
+  StrCpy $FileStage "staging"
+  !insertmacro PROGRAM_FILES STAGE_FILE
+  ; The sample settings, used only where the person has none.
+  !insertmacro STAGE_FILE LastCondition.ini "${SETTINGS}"
+  StrCpy $FailedFile "$INSTDIR\Uninstall.exe"
+  Delete "$INSTDIR\Uninstall.exe.new"
+  Delete "$INSTDIR\Uninstall.exe.old"
+  ClearErrors
+  WriteUninstaller "$INSTDIR\Uninstall.exe.new"
+  ${If} ${Errors}
+    !insertmacro FAIL ${EXIT_FILE} "$(FileNotWritten)"
+  ${EndIf}
+  StrCpy $FileStage "placing"
+  StrCpy $R9 0
+  !insertmacro PROGRAM_FILES SET_ASIDE
+  !insertmacro SET_ASIDE Uninstall.exe ""
+  !insertmacro PROGRAM_FILES PLACE_FILE
+  !insertmacro PLACE_FILE Uninstall.exe ""
+  ${If} $R9 != 0
+    !insertmacro FAIL ${EXIT_FILE} "$(FileNotWritten)"
+  ${EndIf}
+  SetErrorLevel 0
+FunctionEnd
+
+; The new files stay: the old ones go, and the sample settings go where none are.
+Function KeepProgramFiles
+  StrCpy $FileStage "done"
+  !insertmacro PROGRAM_FILES DROP_OLD
+  !insertmacro DROP_OLD Uninstall.exe ""
+  ${IfNot} ${FileExists} "$INSTDIR\LastCondition.ini"
+    Rename "$INSTDIR\LastCondition.ini.new" "$INSTDIR\LastCondition.ini"
+  ${EndIf}
+  Delete "$INSTDIR\LastCondition.ini.new"
 FunctionEnd
 
 Section "IdleZarep"
@@ -477,38 +778,53 @@ Section "IdleZarep"
     DetailPrint "$0"
   ${EndIf}
   ${If} ${Silent}
+    ${If} $RefusedFolder != ""
+      StrCpy $INSTDIR "$RefusedFolder"
+      !insertmacro FAIL ${EXIT_INVALID} "$(FolderNotWritable)"
+    ${EndIf}
     Call OwnFolder
   ${EndIf}
   ; Before anything changes: a folder that cannot be written leaves all as it was.
   Call CanWriteFolder
   Pop $0
-  ${If} ${Silent}
-  ${AndIf} $RefusedFolder != ""
-    StrCpy $INSTDIR "$RefusedFolder"
-    StrCpy $0 0
-  ${EndIf}
   ${If} $0 != 1
-    MessageBox MB_OK|MB_ICONSTOP "$(FolderNotWritable)" /SD IDOK
-    Abort
+    !insertmacro FAIL ${EXIT_NOT_WRITABLE} "$(FolderNotWritable)"
+  ${EndIf}
+  ; A move: the copy installed before is in another folder that still holds
+  ; files of it. Without its uninstaller it cannot be moved. (A folder that
+  ; is gone, or holds none of them, has nothing left to move.)
+  StrCpy $Moving 0
+  ${If} $InstalledFolder != ""
+  ${AndIf} $InstalledFolder != $INSTDIR
+    !insertmacro PROGRAM_FILES IS_IN_OLD_FOLDER
+    !insertmacro IS_IN_OLD_FOLDER Uninstall.exe ""
+    ${IfNot} ${FileExists} "$InstalledFolder\Uninstall.exe"
+    ${AndIf} $Moving == 1
+      !insertmacro FAIL ${EXIT_NOT_MOVED} "$(OldNotRemoved)"
+    ${EndIf}
   ${EndIf}
   Call StopRunningCopy
-  Call RemoveCopyInOtherFolder
 
-  ; A file that cannot be written ends setup here (AllowSkipFiles off), before
-  ; any entry that would point at it.
+  Call FindCreatedTop
+  Call WriteProgramFiles
+  ${If} $Moving == 1
+    Call RemoveCopyInOtherFolder
+  ${EndIf}
+  Call KeepProgramFiles
+
+  ; The shortcuts start in the program's folder.
   SetOutPath "$INSTDIR"
-  !insertmacro PROGRAM_FILES CARRIED_FILE
-  ; The person's settings survive an upgrade or a repair: the sample goes only where there is none.
-  SetOverwrite off
-  !insertmacro CARRIED_FILE LastCondition.ini "${SETTINGS}"
-  SetOverwrite on
-  WriteUninstaller "$INSTDIR\Uninstall.exe"
-
   CreateDirectory "${START_MENU}"
   CreateShortcut "${START_MENU}\IdleZarep.lnk" "$INSTDIR\IdleZarep.exe" "" "$INSTDIR\IdleZarep.exe" 0 \
     SW_SHOWNORMAL "" "$(ProgramShortcut)"
   CreateShortcut "${START_MENU}\Stop IdleZarep.lnk" "$INSTDIR\StopRemind.exe" "" "$INSTDIR\StopRemind.exe" 0 \
     SW_SHOWMINIMIZED "" "$(StopShortcut)"
+  ; The program hands the request to the running copy and ends: found by
+  ; typing "pause" in the Start menu's search.
+  CreateShortcut "${START_MENU}\Pause IdleZarep for an hour.lnk" "$INSTDIR\IdleZarep.exe" "--pause 60" \
+    "$INSTDIR\IdleZarep.exe" 0 SW_SHOWMINIMIZED "" "$(PauseShortcut)"
+  CreateShortcut "${START_MENU}\Resume IdleZarep reminders.lnk" "$INSTDIR\IdleZarep.exe" "--resume" \
+    "$INSTDIR\IdleZarep.exe" 0 SW_SHOWMINIMIZED "" "$(ResumeShortcut)"
   ; The console stays open at the end (cmd /k), so the person can read the
   ; lines and copy them. The doubled quotes survive cmd's quote stripping.
   CreateShortcut "${START_MENU}\IdleZarep check.lnk" "$SYSDIR\cmd.exe" '/k ""$INSTDIR\IdleZarepCheck.exe""' \
@@ -533,7 +849,9 @@ Section "IdleZarep"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\IdleZarep.exe,0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  ; Run in place (_?=, which must come last, unquoted): the command returns
+  ; when the uninstall is done, with the uninstaller's exit code.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
   ; Nothing to modify, and a repair is running setup again.
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
@@ -553,31 +871,109 @@ Section "IdleZarep"
   ${EndIf}
 SectionEnd
 
-; A setup that failed after it stopped the running copy starts it again, when
-; its program is still there.
+; Setup stopped (its exit code is set): the program's files are put back as
+; they were, the folders it made are removed, and a copy it stopped is
+; started again, from the folder it ran in.
 Function .onInstFailed
+  ; Out of $INSTDIR, which cannot be removed while it is this process's current folder.
+  SetOutPath "$TEMP"
+  ${If} $FileStage == "staging"
+  ${OrIf} $FileStage == "placing"
+    !insertmacro PROGRAM_FILES PUT_BACK
+    !insertmacro PUT_BACK Uninstall.exe ""
+    Delete "$INSTDIR\LastCondition.ini.new"
+  ${EndIf}
+  ${If} $FileStage != ""
+    Call RemoveCreatedFolders
+  ${EndIf}
   ${If} $StoppedCopy == 1
-    ${If} ${FileExists} "$INSTDIR\IdleZarep.exe"
-      Exec '"$INSTDIR\IdleZarep.exe"'
-    ${ElseIf} ${FileExists} "$InstalledFolder\IdleZarep.exe"
-      Exec '"$InstalledFolder\IdleZarep.exe"'
+    StrCpy $0 "$INSTDIR"
+    ${If} $Moving == 1
+      StrCpy $0 "$InstalledFolder"
+    ${EndIf}
+    ${If} ${FileExists} "$0\IdleZarep.exe"
+      SetOutPath "$0"
+      Exec '"$0\IdleZarep.exe"'
     ${EndIf}
   ${EndIf}
 FunctionEnd
 
 ;--- Uninstaller
 
+Function un.onInit
+  StrCpy $StoppedCopy 0
+FunctionEnd
+
+; An uninstall that stopped (its exit code is set) starts again a copy it
+; stopped: nothing of it was removed.
+Function un.onUninstFailed
+  ${If} $StoppedCopy == 1
+  ${AndIf} ${FileExists} "$INSTDIR\IdleZarep.exe"
+    SetOutPath "$INSTDIR"
+    Exec '"$INSTDIR\IdleZarep.exe"'
+    SetOutPath "$TEMP"
+  ${EndIf}
+FunctionEnd
+
+; Once this process has ended, a hidden cmd.exe deletes its file and then
+; its folder if empty: the Uninstall.exe run in place, or the copy NSIS made
+; in %TEMP% (which it would otherwise leave there until a restart that a
+; standard user cannot arrange). It tries once a second for two minutes.
+; (/q rather than "@(" for quiet commands: Wine's cmd.exe misreads the latter.)
+Function un.RemoveSelfLater
+  SetOutPath "$TEMP"
+  ExecShell "open" "$SYSDIR\cmd.exe" '/d /q /c for /l %i in (1,1,120) do (ping -n 2 127.0.0.1 >nul & del /f /q "$EXEPATH" 2>nul & if not exist "$EXEPATH" (rmdir "$EXEDIR" 2>nul & exit))' SW_HIDE
+FunctionEnd
+
 Section "Uninstall"
-  Call un.StopRunningCopy
+  ; Its entries only when it is the installed copy's own uninstaller: a copy
+  ; of it elsewhere removes at most its own folder's files.
+  StrCpy $OwnCopy 1
+  ClearErrors
+  ReadRegStr $R7 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} ${Errors}
+  ${OrIf} $R7 != $INSTDIR
+    StrCpy $OwnCopy 0
+  ${EndIf}
+  ${If} $OwnCopy == 1
+    Call un.StopRunningCopy
+  ${EndIf}
 
-  ; Only the files setup put here: the folder goes only if nothing else is left in it.
-  !insertmacro PROGRAM_FILES UNINSTALL_FILE
-  Delete "$INSTDIR\LastCondition.ini"
-  Delete "$INSTDIR\Uninstall.exe"
+  ; Only the files setup put here, all or none: the folder goes only if
+  ; nothing else is left in it. Its own file, while it runs, goes later.
+  StrCpy $R9 0
+  !insertmacro PROGRAM_FILES UN_SET_ASIDE
+  !insertmacro UN_SET_ASIDE LastCondition.ini ""
+  ${If} $EXEPATH != "$INSTDIR\Uninstall.exe"
+    !insertmacro UN_SET_ASIDE Uninstall.exe ""
+  ${EndIf}
+  ${If} $R9 != 0
+    !insertmacro PROGRAM_FILES UN_PUT_BACK
+    !insertmacro UN_PUT_BACK LastCondition.ini ""
+    !insertmacro UN_PUT_BACK Uninstall.exe ""
+    !insertmacro FAIL ${EXIT_FILE} "$(FileNotRemoved)"
+  ${EndIf}
+  !insertmacro PROGRAM_FILES UN_DELETE
+  !insertmacro UN_DELETE LastCondition.ini ""
+  !insertmacro UN_DELETE Uninstall.exe ""
+  ${If} $R9 != 0
+    ; The entries stay, so that the uninstall can be run again.
+    !insertmacro FAIL ${EXIT_FILE} "$(FileNotRemoved)"
+  ${EndIf}
   RMDir "$INSTDIR"
+  Call un.RemoveSelfLater
 
+  ${If} $OwnCopy != 1
+    ${If} $R7 != ""
+      DetailPrint "$(NotTheInstalledCopy)"
+      MessageBox MB_OK|MB_ICONINFORMATION "$(NotTheInstalledCopy)" /SD IDOK
+    ${EndIf}
+    Return
+  ${EndIf}
   Delete "${START_MENU}\IdleZarep.lnk"
   Delete "${START_MENU}\Stop IdleZarep.lnk"
+  Delete "${START_MENU}\Pause IdleZarep for an hour.lnk"
+  Delete "${START_MENU}\Resume IdleZarep reminders.lnk"
   Delete "${START_MENU}\IdleZarep check.lnk"
   Delete "${START_MENU}\IdleZarep settings.lnk"
   RMDir "${START_MENU}"

@@ -85,6 +85,18 @@ wine_call() {
 
 probe() { wine_call "$probe_exe" "$@"; }
 
+# How many processes of this scenario's prefix run IdleZarep.exe, seen from
+# Linux: a program another one started (as setup does) is there as soon as
+# that one has returned, before it has a window.
+program_processes() {
+  local pid count=0
+  for pid in $(pgrep -f 'IdleZarep\.exe' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$IDLEZAREP_WINEPREFIX" &&
+      count=$((count + 1))
+  done
+  echo "$count"
+}
+
 # The number of reminder popups on screen; the scenario fails when the probe
 # cannot tell.
 popup_count() {

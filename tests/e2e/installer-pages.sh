@@ -127,9 +127,19 @@ done
 next_page 'IdleZarep Setup' 'Completing IdleZarep Setup' Return
 probe wait-gone 1000 || fail "the running copy was not stopped"
 page_shot finish
-xdotool key alt+s Return
+# Alt+S switches "start now" off: seen off before Return (pressed again, after
+# a click on the window, when the press did not reach it).
+for try in 1 2 3; do
+  xdotool key alt+s
+  probe wait-check 'IdleZarep Setup' '&Start IdleZarep now' 0 15000 && break
+  [ "$try" != 3 ] || fail "the start-now choice did not switch off"
+  echo "   the choice is still on after Alt+S (try $try); clicking the setup window"
+  activate_setup
+done
+xdotool key Return
 wait_exit "$setup" 30
 [ "$exit_code" = 0 ] || fail "setup: exit code $exit_code"
-if probe wait-window 3000; then fail "the program started although the choice was off"; fi
+# Setup has ended: a program it started would be running by now.
+[ "$(program_processes)" = 0 ] || fail "the program started although the choice was off"
 if logon_entry; then fail "the logon entry is still there although the choice was off"; fi
 echo PASS

@@ -35,11 +35,18 @@ stubborn_exe="$E2E_BUILD/tests/e2e/e2e_stubborn.exe"
 # build's list of what setup carries).
 built_file() { awk -F '\t' -v name="$1" '$1 == name { print $2 }' "$INSTALLER_FILES"; }
 
-# A registry value's data (a DWORD as 0x…); empty when it is missing. Read
-# from an export, which is Unicode: `reg query` prints in the code page.
+# A registry value's data (a DWORD as 0x…); empty when it or its key is
+# missing. Read from an export, which is Unicode: `reg query` prints in the
+# code page. Any other failure of `reg` prints "reg failed: …" and returns 1,
+# so that no check takes a failed start for "the entry is absent".
 reg_value() {  # key name
-  local data
-  "$WINE_RUN" reg export "$1" "$E2E_WORK/value.reg" /y </dev/null >/dev/null 2>&1 || return 0
+  local data said status=0
+  said=$("$WINE_RUN" reg export "$1" "$E2E_WORK/value.reg" /y </dev/null 2>&1) || status=$?
+  if [ "$status" != 0 ]; then
+    grep -q 'Unable to find the specified registry key' <<<"$said" && return 0
+    echo "reg failed: exit $status: $said" | tr '\r\n' '  '
+    return 1
+  fi
   data=$(iconv -f UTF-16 -t UTF-8 "$E2E_WORK/value.reg" | tr -d '\r' |
     awk -v name="\"$2\"=" 'index($0, name) == 1 { print substr($0, length(name) + 1) }')
   case "$data" in
@@ -53,9 +60,8 @@ unix_path() { "$WINE_RUN" winepath -u "$1" </dev/null | tr -d '\r'; }
 windows_path() { "$WINE_RUN" winepath -w "$1" </dev/null | tr -d '\r'; }
 
 # The prefix's files and the user's registry. Left out: the Windows folder,
-# the temporary folders, where the uninstaller runs from a copy of itself that
-# Windows removes at the next restart (NSIS's way of deleting its own file),
-# and Wine's own keys, which Wine changes as programs run.
+# the temporary folders (what setup leaves there is checked apart, by
+# uninstall_quietly), and Wine's own keys, which Wine changes as programs run.
 snapshot() {
   (cd "$IDLEZAREP_WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path './users/*/Temp' -prune -o -print |
     sort) >"$E2E_WORK/$1.files"
@@ -117,7 +123,7 @@ check_installed_files() {  # unix-folder
   done
 }
 
-# The four Start-menu shortcuts, read through the shell: each starts its
+# The six Start-menu shortcuts, read through the shell: each starts its
 # program in the installed folder. (Wine reads a target from the shortcut's
 # code-page copy of the path, which cannot spell Chinese; so the target's file
 # name is compared, and the folder as the working folder, which is kept in full.)
@@ -133,10 +139,12 @@ check_shortcuts() {  # windows-folder
   done <<EOF
 IdleZarep|IdleZarep.exe|
 Stop IdleZarep|StopRemind.exe|
+Pause IdleZarep for an hour|IdleZarep.exe|--pause 60
+Resume IdleZarep reminders|IdleZarep.exe|--resume
 IdleZarep check|cmd.exe|/k ""$1\\IdleZarepCheck.exe""
 IdleZarep settings|notepad.exe|"$1\\LastCondition.ini"
 EOF
-  [ "$(find "$(unix_path "$menu")" -mindepth 1 | wc -l)" = 4 ] || fail "the Start-menu folder holds more than the four shortcuts"
+  [ "$(find "$(unix_path "$menu")" -mindepth 1 | wc -l)" = 6 ] || fail "the Start-menu folder holds more than the six shortcuts"
   # The check's command line as its shortcut gives it to cmd (with /c, to end).
   local check_output
   check_output=$(probe run "cmd.exe /c \"\"$1\\IdleZarepCheck.exe\"\"" </dev/null | tr -d '\r')
@@ -156,24 +164,42 @@ Publisher|IdleZarep
 DisplayIcon|$1\\IdleZarep.exe,0
 InstallLocation|$1
 UninstallString|"$1\\Uninstall.exe"
-QuietUninstallString|"$1\\Uninstall.exe" /S
+QuietUninstallString|"$1\\Uninstall.exe" /S _?=$1
 NoModify|0x1
 NoRepair|0x1
 EstimatedSize|$(printf '0x%x' "$size_kib")
 EOF
 }
 
-# Runs the Installed-apps entry's quiet uninstall command as Windows would and
-# waits for it: the uninstaller hands over to a copy of itself and returns at once.
+# The files in the temporary folders of the prefix (its user's and Windows').
+temporary_files() {
+  (cd "$IDLEZAREP_WINEPREFIX/drive_c" && find ./users/*/Temp ./windows/temp -mindepth 1 2>/dev/null | sort)
+}
+
+# Runs the Installed-apps entry's quiet uninstall command as a deployment
+# tool does, and waits for it to return: it is done then, with exit code 0
+# (the entries and every file but the running Uninstall.exe gone); the
+# uninstaller's own file and the folder go a moment later, and nothing is
+# left in the temporary folders.
 uninstall_quietly() {  # windows-folder
-  local folder
+  local folder command code=0 left
   folder=$(unix_path "$1")
-  probe start "$(reg_value "$uninstall_key" QuietUninstallString)" >/dev/null 2>&1 </dev/null || fail "the quiet uninstall command did not start"
-  for _ in $(seq 300); do
-    [ -e "$folder" ] || [ -n "$(reg_value "$uninstall_key" DisplayName)" ] || break
+  temporary_files >"$E2E_WORK/temp.before"
+  command=$(reg_value "$uninstall_key" QuietUninstallString)
+  [ -n "$command" ] || fail "no quiet uninstall command"
+  probe run "$command" >/dev/null 2>&1 </dev/null || code=$?
+  [ "$code" = 0 ] || fail "the quiet uninstall command: exit code $code"
+  left=$(reg_value "$uninstall_key" DisplayName)
+  [ -z "$left" ] || fail "the quiet uninstall command returned before the Installed-apps entry was gone ('$left')"
+  left=$( (cd "$folder" 2>/dev/null && find . -mindepth 1 ! -name Uninstall.exe) || true)
+  [ -z "$left" ] || fail "the quiet uninstall command returned before these were gone: $left"
+  for _ in $(seq 150); do
+    [ -e "$folder" ] || break
     sleep 0.2
   done
   [ ! -e "$folder" ] || fail "the uninstaller left $folder: $(ls -A "$folder")"
+  temporary_files | diff "$E2E_WORK/temp.before" - >"$E2E_WORK/temp.diff" ||
+    fail "the uninstall left in the temporary folders:$(grep '^>' "$E2E_WORK/temp.diff" | head -5)"
 }
 
 default_folder="$(windows_expand '%LOCALAPPDATA%')\\Programs\\IdleZarep"
@@ -188,7 +214,10 @@ snapshot before
 echo "-- a copy that does not stop: setup says so, ends with an error and changes nothing"
 start_stubborn
 run_setup /S
-[ "$setup_code" = 2 ] || fail "setup: exit code $setup_code, not 2 (aborted), although the running copy did not stop"
+[ "$setup_code" = 3 ] || fail "setup: exit code $setup_code, not 3, although the running copy did not stop"
+# Into folders that do not exist yet: the write check makes them, and takes them away when setup stops.
+run_setup "/S /D=$(windows_expand '%USERPROFILE%')\\New Tools\\Sub\\IdleZarep"
+[ "$setup_code" = 3 ] || fail "setup /D= a new folder: exit code $setup_code, not 3, although the running copy did not stop"
 end_stubborn
 same_as before refused "setup that could not stop the running copy"
 
@@ -199,7 +228,7 @@ folder=$(unix_path "$default_folder")
 check_installed_files "$folder"
 check_shortcuts "$default_folder"
 check_uninstall_entry "$default_folder"
-if probe wait-window 3000; then fail "a silent fresh install started the program"; fi
+[ "$(program_processes)" = 0 ] || fail "a silent fresh install started the program"
 
 echo "-- the logon entry's command starts the program; the installed StopRemind.exe ends it"
 start_from_logon_entry "$default_folder"
@@ -223,6 +252,7 @@ check_installed_files "$folder"
 # The copy that ran was stopped; a silent upgrade starts the program again.
 probe wait-window 20000 || fail "upgrade: the program was not started again"
 [ "$(probe process | tr -d '\r')" != "$old_process" ] || fail "upgrade: the running copy was not stopped"
+[ "$(program_processes)" = 1 ] || fail "upgrade: $(program_processes) processes of the program, not the one started again"
 
 echo "-- a folder that cannot be written, over the running copy: an error, nothing changed, the copy runs on"
 # (A folder without the right to write cannot be had here, where Wine may run
@@ -236,31 +266,60 @@ for letter in q r s t u v w; do
   [ -e "$IDLEZAREP_WINEPREFIX/dosdevices/$letter:" ] || { missing_drive=${letter^^}; break; }
 done
 snapshot running
-while IFS='|' read -r case folder_given; do
+while IFS='|' read -r case folder_given code; do
   run_setup "/S /D=$folder_given"
-  [ "$setup_code" != 0 ] || fail "$case: setup reported success"
+  [ "$setup_code" = "$code" ] || fail "$case: exit code $setup_code, not $code"
   [ "$(probe process | tr -d '\r')" = "$running_process" ] || fail "$case: the running copy was stopped"
   same_as running "unwritable-${case// /-}" "$case"
 done <<CASES
-a folder that takes no files|Z:\\proc\\IdleZarep
-a file where the folder would be|C:\\blocker\\IdleZarep
-a drive that does not exist|$missing_drive:\\Tools\\IdleZarep
+a folder that takes no files|Z:\\proc\\IdleZarep|4
+a folder in one that takes no folders|Z:\\proc\\Tools\\IdleZarep|4
+a file where the folder would be|C:\\blocker\\IdleZarep|2
+a drive that does not exist|$missing_drive:\\Tools\\IdleZarep|2
 CASES
 rm "$IDLEZAREP_WINEPREFIX/drive_c/blocker"
 
-echo "-- a file of the install held open: setup ends with an error before any entry changes; the copy runs again"
-(exec "$WINE_RUN" "$probe_exe" hold "$default_folder\\README.txt" 120000 >"$E2E_WORK/hold.out" 2>&1) &
-holder=$!
-started_pids+=("$holder")
-for _ in $(seq 300); do grep -q holding "$E2E_WORK/hold.out" && break; sleep 0.1; done
-grep -q holding "$E2E_WORK/hold.out" || fail "could not hold README.txt: $(cat "$E2E_WORK/hold.out")"
+# Holds the file (Windows path) open, shared with no one, as an antivirus
+# scan or an editor can, until release_file.
+hold_file() {
+  (exec "$WINE_RUN" "$probe_exe" hold "$1" 600000 >"$E2E_WORK/hold.out" 2>&1) &
+  holder=$!
+  started_pids+=("$holder")
+  for _ in $(seq 300); do grep -q holding "$E2E_WORK/hold.out" && break; sleep 0.1; done
+  grep -q holding "$E2E_WORK/hold.out" || fail "could not hold $1: $(cat "$E2E_WORK/hold.out")"
+}
+release_file() {
+  kill "$holder"
+  wait_exit "$holder" 20
+}
+
+echo "-- a file of the install held open: setup ends with exit code 5, every file old, no entry changed; the copy runs again"
+# Files of an older version (the build's with bytes added: they still run),
+# and one of them, after others in setup's list, held open.
+for f in $PACKAGE_FILES Uninstall.exe; do printf 'older' >>"$folder/$f"; done
+(cd "$folder" && sha256sum -- *) >"$E2E_WORK/old-files.sha256"
+snapshot old-files
+hold_file "$default_folder\\README.txt"
 run_setup /S
-[ "$setup_code" = 2 ] || fail "setup with a file held open: exit code $setup_code, not 2"
-kill "$holder"
-wait_exit "$holder" 20
-same_as running held-file "setup that could not write a file" registry
+[ "$setup_code" = 5 ] || fail "setup with a file held open: exit code $setup_code, not 5"
+release_file
+same_as old-files held-file "setup that could not write a file"
+(cd "$folder" && sha256sum --quiet -c "$E2E_WORK/old-files.sha256") >"$E2E_WORK/held-file.check" 2>&1 ||
+  fail "setup that could not write a file left new files:$(grep -v ': OK' "$E2E_WORK/held-file.check" | head -8)"
 probe wait-window 20000 || fail "the copy that setup stopped was not started again"
 [ "$(probe process | tr -d '\r')" != "$running_process" ] || fail "the running copy was not stopped"
+
+echo "-- the quiet uninstall with a file held open: exit code 5, nothing removed; the copy it stopped runs again"
+hold_file "$default_folder\\README.txt"
+snapshot held-uninstall
+code=0
+probe run "$(reg_value "$uninstall_key" QuietUninstallString)" </dev/null >/dev/null 2>&1 || code=$?
+[ "$code" = 5 ] || fail "the quiet uninstall with a file held open: exit code $code, not 5"
+release_file
+same_as held-uninstall held-uninstalled "the uninstall that could not remove a file"
+(cd "$folder" && sha256sum --quiet -c "$E2E_WORK/old-files.sha256") >"$E2E_WORK/held-uninstall.check" 2>&1 ||
+  fail "the uninstall that could not remove a file changed files:$(grep -v ': OK' "$E2E_WORK/held-uninstall.check" | head -8)"
+probe wait-window 20000 || fail "the copy that the uninstaller stopped was not started again"
 
 echo "-- the uninstaller, while the program runs: it ends, and the prefix is as before the install"
 uninstall_quietly "$default_folder"
@@ -281,7 +340,7 @@ start_stubborn
 # Run in place (_?=) so that its exit code is its own.
 uninstall_code=0
 probe run "\"$chinese_folder\\Uninstall.exe\" /S _?=$chinese_folder" </dev/null >/dev/null 2>&1 || uninstall_code=$?
-[ "$uninstall_code" = 2 ] || fail "uninstall: exit code $uninstall_code, not 2 (aborted), although the running copy did not stop"
+[ "$uninstall_code" = 3 ] || fail "uninstall: exit code $uninstall_code, not 3, although the running copy did not stop"
 end_stubborn
 same_as installed refused-uninstall "the uninstaller that could not stop the running copy"
 
@@ -293,8 +352,62 @@ check_installed_files "$(unix_path "$chinese_folder")"
 check_uninstall_entry "$chinese_folder"
 [ ! -e "$folder" ] || fail "plain upgrade: made the default folder $folder"
 
-echo "-- an upgrade into another folder, over the running copy: the old copy goes, its settings come along"
+echo "-- a copy of Uninstall.exe in another folder removes its own folder's files only: the installed copy and its entries stay"
+old=$(unix_path "$chinese_folder")
+backup_folder="$(windows_expand '%USERPROFILE%')\\Backup"
+backup=$(unix_path "$backup_folder")
+snapshot installed
+mkdir -p "$backup"
+cp "$old/Uninstall.exe" "$old/README.txt" "$backup/"
+echo "someone's notes" >"$backup/notes.txt"
+code=0
+probe run "\"$backup_folder\\Uninstall.exe\" /S _?=$backup_folder" </dev/null >/dev/null 2>&1 || code=$?
+[ "$code" = 0 ] || fail "a copy of the uninstaller: exit code $code"
+for _ in $(seq 150); do [ -e "$backup/Uninstall.exe" ] || break; sleep 0.2; done
+[ "$(cd "$backup" && find . -mindepth 1)" = ./notes.txt ] || fail "a copy of the uninstaller left in its folder: $(ls -A "$backup")"
+rm -r "$backup"
+same_as installed uninstalled-copy "a copy of the uninstaller in another folder"
+
 moved_folder="$(windows_expand '%USERPROFILE%')\\Apps\\IdleZarep"
+moved=$(unix_path "$moved_folder")
+echo "-- a move whose old uninstaller is missing: exit code 8, nothing changed"
+mv "$old/Uninstall.exe" "$E2E_WORK/Uninstall.exe"
+snapshot no-uninstaller
+run_setup "/S /D=$moved_folder"
+[ "$setup_code" = 8 ] || fail "a move without the old uninstaller: exit code $setup_code, not 8"
+same_as no-uninstaller no-uninstaller-after "a move without the old uninstaller"
+mv "$E2E_WORK/Uninstall.exe" "$old/"
+
+echo "-- a move whose old uninstaller fails (a file of the old copy held open): exit code 8, nothing changed, the copy runs again"
+start_from_logon_entry "$chinese_folder"
+running_process=$(probe process | tr -d '\r')
+hold_file "$chinese_folder\\README.txt"
+snapshot old-fails
+run_setup "/S /D=$moved_folder"
+[ "$setup_code" = 8 ] || fail "a move whose old uninstaller failed: exit code $setup_code, not 8"
+release_file
+same_as old-fails old-fails-after "a move whose old uninstaller failed"
+check_installed_files "$old"
+check_shortcuts "$chinese_folder"
+check_uninstall_entry "$chinese_folder"
+probe wait-window 20000 || fail "a move whose old uninstaller failed: the copy was not started again"
+[ "$(probe process | tr -d '\r')" != "$running_process" ] || fail "a move whose old uninstaller failed: the running copy was not stopped"
+
+echo "-- a move whose new folder fails (a file there held open): exit code 5, the old copy and its entries as they were"
+# What an earlier copy left there, with a file of it open in an editor.
+mkdir -p "$moved"
+cp "$old/IdleZarep.exe" "$old/Uninstall.exe" "$old/README.txt" "$moved/"
+snapshot new-fails
+hold_file "$moved_folder\\README.txt"
+run_setup "/S /D=$moved_folder"
+[ "$setup_code" = 5 ] || fail "a move whose new folder failed: exit code $setup_code, not 5"
+release_file
+same_as new-fails new-fails-after "a move whose new folder failed"
+check_installed_files "$old"
+check_uninstall_entry "$chinese_folder"
+rm -r "$(dirname "$moved")"
+
+echo "-- an upgrade into another folder, over the running copy: the old copy goes, its settings come along"
 start_from_logon_entry "$chinese_folder"
 printf '; moved\r\n[ClockSet]\r\nWorkTimeRemind=40\r\n' >"$(unix_path "$chinese_folder")/LastCondition.ini"
 cp "$(unix_path "$chinese_folder")/LastCondition.ini" "$E2E_WORK/settings"
@@ -353,4 +466,59 @@ uninstall_quietly "$tools_folder\\IdleZarep"
   fail "the uninstaller changed someone else's folder: $(ls -A "$(unix_path "$tools_folder")")"
 rm -r "$(unix_path "$tools_folder")"
 same_as before uninstalled-tools "uninstall from a folder of its own"
+
+echo "-- whose folder it is: setup installs into its own, and into a folder IdleZarep inside anyone else's"
+table_folder="$(windows_expand '%USERPROFILE%')\\Table"
+n=0
+while IFS='|' read -r case contents where; do
+  n=$((n + 1))
+  given="$table_folder\\$n"
+  dir=$(unix_path "$given")
+  mkdir -p "$dir"
+  for f in $contents; do
+    case "$f" in
+      */) mkdir "$dir/$f" ;;
+      *) echo "someone's $f" >"$dir/$f" ;;
+    esac
+  done
+  (cd "$dir" && find . -mindepth 1 | sort) >"$E2E_WORK/table.before"
+  run_setup "/S /D=$given"
+  [ "$setup_code" = 0 ] || fail "$case: exit code $setup_code"
+  installed=$given
+  [ "$where" = here ] || installed="$given\\IdleZarep"
+  location=$(reg_value "$uninstall_key" InstallLocation)
+  [ "$location" = "$installed" ] || fail "$case: installed into '$location', not $installed"
+  check_installed_files "$(unix_path "$installed")"
+  if [ -f "$dir/LastCondition.ini" ] && [[ " $contents " == *" LastCondition.ini "* ]]; then
+    [ "$(cat "$dir/LastCondition.ini")" = "someone's LastCondition.ini" ] || fail "$case: the settings file was replaced"
+  fi
+  uninstall_quietly "$installed"
+  if [ "$where" = here ]; then
+    [ ! -e "$dir" ] || fail "$case: the uninstaller left $(ls -A "$dir")"
+  else
+    (cd "$dir" && find . -mindepth 1 | sort) | diff "$E2E_WORK/table.before" - >/dev/null ||
+      fail "$case: the person's folder changed: $(ls -A "$dir")"
+  fi
+  rm -rf "$dir"
+done <<CASES
+an empty folder||here
+a folder holding only a settings file|LastCondition.ini|here
+a folder holding only the Uninstall.exe an uninstall run in place leaves|Uninstall.exe|here
+setup's files without IdleZarep.exe|Uninstall.exe IdleMouse.dll README.txt LastCondition.ini|here
+an IdleZarep.exe among someone's files|IdleZarep.exe notes.txt|inside
+a portable copy (setup's files without Uninstall.exe)|IdleZarep.exe IdleMouse.dll IdleKeyboard.dll README.txt|inside
+setup's files and a folder|Uninstall.exe IdleZarep.exe old/|inside
+CASES
+rm -r "$(unix_path "$table_folder")"
+
+echo "-- a repair of the installed copy whose IdleZarep.exe is gone: into its own folder, not one inside it"
+run_setup /S
+[ "$setup_code" = 0 ] || fail "setup /S: exit code $setup_code"
+rm "$folder/IdleZarep.exe"
+run_setup /S
+[ "$setup_code" = 0 ] || fail "repair: exit code $setup_code"
+check_installed_files "$folder"
+check_uninstall_entry "$default_folder"
+uninstall_quietly "$default_folder"
+same_as before uninstalled-repair "uninstall after the repair"
 echo PASS
