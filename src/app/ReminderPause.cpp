@@ -15,7 +15,7 @@ bool ReminderPause::Start(std::uint64_t nowMs, std::uint32_t minutes) {
 }
 
 std::optional<std::uint64_t> ReminderPause::RemainingMs(std::uint64_t nowMs) const {
-  if (!Holds(nowMs)) return std::nullopt;
+  if (!endMs_ || nowMs >= *endMs_) return std::nullopt;
   return *endMs_ - nowMs;
 }
 

@@ -73,7 +73,10 @@ TEST(Requests, WhatIsWrittenIsReadBack) {
         Request{RequestKind::Resume}, Request{RequestKind::PauseState}}) {
     const idlezarep::RequestData data = idlezarep::WriteRequest(request);
     const auto read = idlezarep::ReadRequest(data.kind, data.size, data.size ? &data.minutes : nullptr);
-    ASSERT_TRUE(read) << static_cast<int>(request.kind);
+    if (!read) {
+      ADD_FAILURE() << "not read back: " << static_cast<int>(request.kind);
+      continue;
+    }
     EXPECT_EQ(read->kind, request.kind);
     EXPECT_EQ(read->minutes, request.minutes);
   }
@@ -121,7 +124,7 @@ TEST(Requests, PauseStateAnswers) {
   using idlezarep::ReadPauseStateAnswer;
   const struct {
     std::optional<std::uint64_t> remainingMs;
-    std::uint32_t seconds;
+    std::uint32_t seconds = 0;
   } cases[] = {
       {std::nullopt, 0}, {0, 0}, {1, 1}, {999, 1}, {1000, 1}, {1001, 2}, {3600000, 3600}, {86400000, 86400},
       {86400001, 86400},  // never more than a day

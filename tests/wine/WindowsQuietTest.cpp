@@ -65,10 +65,10 @@ WnfAnswer Profile(DWORD value, ULONG size = 4, LONG status = 0) {
 
 TEST(QuietHours, EachAnswerOfTheShellsState) {
   const struct {
-    const char* what;
+    const char* what = nullptr;
     WnfAnswer answer;
-    QuietAnswer quiet;
-    std::uint32_t profile;
+    QuietAnswer quiet = QuietAnswer::Unknown;
+    std::uint32_t profile = 0;
   } cases[] = {
       {"off", Profile(0), QuietAnswer::NotQuiet, 0},
       {"priority only", Profile(1), QuietAnswer::Quiet, 1},
@@ -112,6 +112,7 @@ TEST(QuietHours, WineHasNoSuchFunction) {
 // A reference-counted object that the test keeps: the count after the
 // reading tells whether every reference handed out was given back.
 template <typename Interface>
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a COM object, freed by the test
 class Counted : public Interface {
  public:
   explicit Counted(const IID& id) : id_(id) {}
@@ -198,7 +199,7 @@ constexpr idlezarep::WindowsRuntimeEntries kStandInCombase{StandInReference, Sta
 TEST(FocusSession, EachAnswerAndEachFailure) {
   constexpr HRESULT kClassNotRegistered = static_cast<HRESULT>(0x80040154);
   const struct {
-    const char* what;
+    const char* what = nullptr;
     HRESULT stringResult = S_OK, factoryResult = S_OK;
     bool factoryHandsOut = true;
     HRESULT supportedResult = S_OK;

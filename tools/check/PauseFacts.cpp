@@ -57,7 +57,7 @@ std::string Until(std::uint32_t seconds) {
 void ReportPause() {
   const PauseAnswer answer = AskPause();
   std::string text;
-  if (answer.known) text = *answer.seconds == 0 ? "no" : "yes, " + Until(*answer.seconds);
+  if (answer.known) text = answer.seconds.value_or(0) == 0 ? "no" : "yes, " + Until(answer.seconds.value_or(0));
   else if (!answer.copy) text = "no copy running";
   else text = "unknown: the running copy did not answer (it may run with higher rights)";
   Fact(kLabel, text, kApi, answer.raw);
@@ -65,22 +65,25 @@ void ReportPause() {
 
 void PauseWatch::Start() {
   const PauseAnswer answer = AskPause();
-  if (answer.known && *answer.seconds > 0) endMs_ = ::GetTickCount64() + std::uint64_t{*answer.seconds} * 1000;
-  Fact(kLabel, endMs_ ? "yes, " + Until(*answer.seconds) : "no", kApi, answer.raw);
+  if (answer.known && answer.seconds.value_or(0) > 0)
+    endMs_ = ::GetTickCount64() + std::uint64_t{answer.seconds.value_or(0)} * 1000;
+  Fact(kLabel, endMs_ ? "yes, " + Until(answer.seconds.value_or(0)) : "no", kApi, answer.raw);
 }
 
 void PauseWatch::Look() {
   const PauseAnswer answer = AskPause();
-  const bool paused = answer.known && *answer.seconds > 0;
+  const bool paused = answer.known && answer.seconds.value_or(0) > 0;
   if (!paused) {
     if (endMs_) Event(answer.known ? "pause ended: reminders again" : "pause over: no copy answers", kApi, answer.raw);
     endMs_.reset();
     return;
   }
-  const std::uint64_t end = ::GetTickCount64() + std::uint64_t{*answer.seconds} * 1000;
-  const bool moved = endMs_ && (end > *endMs_ + kEndSlackMs || end + kEndSlackMs < *endMs_);
+  const std::uint64_t end = ::GetTickCount64() + std::uint64_t{answer.seconds.value_or(0)} * 1000;
+  const std::uint64_t before = endMs_.value_or(0);
+  const bool moved = endMs_ && (end > before + kEndSlackMs || end + kEndSlackMs < before);
   if (!endMs_ || moved)
-    Event((endMs_ ? "pause replaced: reminders held " : "pause started: reminders held ") + Until(*answer.seconds),
+    Event((endMs_ ? "pause replaced: reminders held " : "pause started: reminders held ") +
+              Until(answer.seconds.value_or(0)),
           kApi, answer.raw);
   endMs_ = end;
 }
