@@ -193,20 +193,41 @@ run_wine_tier() {
   return $result
 }
 
-# Runs the wine and e2e tiers of one form (a CTest preset) with its Wine
-# runner, in one prepared prefix (stopped at the end); prints each tier's
-# time and which failed. The end-to-end scenarios mostly wait on the
-# program's minute timer, each in a copy of the prefix on a display of its
-# own (tests/e2e/e2e-lib.sh), so $IDLEZAREP_E2E_JOBS (default 4) of them run
-# side by side.
-run_tiers() {
-  local preset=$1 runner=$2 name=$3 result=0 start jobs=${IDLEZAREP_E2E_JOBS:-4}
-  "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared"; return 1; }
-  run_wine_tier "$preset" "$runner" "$name" || result=1
+# Runs the end-to-end tier of one form (a CTest preset) with its Wine
+# runner, further arguments going to CTest; prints the tier's time. The
+# scenarios mostly wait on the program's minute timer, each in a copy of the
+# prefix on a display of its own (tests/e2e/e2e-lib.sh), so
+# $IDLEZAREP_E2E_JOBS (default 4) of them run side by side.
+run_e2e_tier() {
+  local preset=$1 runner=$2 name=$3 result=0 start=$SECONDS jobs=${IDLEZAREP_E2E_JOBS:-4}
   echo "== $name: e2e tier (DISPLAY=$DISPLAY, $jobs at a time)"
-  start=$SECONDS
-  (cd "$root" && ctest --preset "$preset" -L e2e -j "$jobs") || { result=1; echo "== $name: e2e tier FAILED"; }
+  (cd "$root" && ctest --preset "$preset" -L e2e -j "$jobs" "${@:4}") || { result=1; echo "== $name: e2e tier FAILED"; }
   echo "== $name: e2e tier took $((SECONDS - start)) s"
+  return $result
+}
+
+# Runs the wine and e2e tiers of one form (a CTest preset) with its Wine
+# runner, side by side: the wine tier mostly computes, the end-to-end one
+# mostly waits. The scenarios copy a copy of the prepared prefix (its
+# registry all on disk) taken before the wine tier starts, so that nothing
+# the wine tier does reaches them. Prints each tier's output and time, and
+# which failed; stops the prefix's server at the end. Further arguments go
+# to the end-to-end tier's CTest (a selection, say).
+run_tiers() {
+  local preset=$1 runner=$2 name=$3 result=0 prefix e2e_log e2e_pid
+  "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared"; return 1; }
+  (cd "$root" && ctest --preset "$preset" -N >/dev/null) || { echo "== $name: the tests could not be listed"; return 1; }
+  prefix=$("$runner" --prefix)
+  "$runner" --stop
+  rm -rf "$prefix-e2e"
+  copy_prefix "$prefix" "$prefix-e2e" || return 1
+  e2e_log=$root/build/$preset-e2e.log
+  (IDLEZAREP_E2E_PREFIX=$prefix-e2e run_e2e_tier "$preset" "$runner" "$name" "${@:4}") >"$e2e_log" 2>&1 &
+  e2e_pid=$!
+  "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared again"; result=1; }
+  [ "$result" = 1 ] || run_wine_tier "$preset" "$runner" "$name" || result=1
+  wait "$e2e_pid" || result=1
+  cat "$e2e_log"
   "$runner" --stop
   return $result
 }
@@ -218,13 +239,18 @@ run_tiers() {
 # those still running, a line "PID NAME" each; the shells of the run itself
 # never carry it (the mark came after they started).
 run_processes() {
-  local mark=IDLEZAREP_RUN=$1 environ pid
+  local mark=IDLEZAREP_RUN=$1 environ pid entry name
+  # Shell builtins only: a program started to read the list would carry the
+  # mark and list itself.
   for environ in /proc/[0-9]*/environ; do
     pid=${environ#/proc/}
     pid=${pid%/environ}
     # A process that ends meanwhile, or one of another user, is not read.
-    tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "$mark" || continue
-    echo "$pid $(cat "/proc/$pid/comm" 2>/dev/null || echo '?')"
+    { while IFS= read -r -d '' entry; do [ "$entry" = "$mark" ] && break; done <"$environ"; } 2>/dev/null || continue
+    [ "$entry" = "$mark" ] || continue
+    name='?'
+    read -r name 2>/dev/null <"/proc/$pid/comm" || true
+    echo "$pid $name"
   done
 }
 

@@ -161,8 +161,11 @@ e2e_isolate() {
   start_xvfb $((${IDLEZAREP_DISPLAY_BASE:-90} + 10)) || fail "no X server for this scenario"
   echo "-- on display $DISPLAY"
   [ -z "${e2e_fresh_prefix:-}" ] || return 0
-  form_prefix=$(env -u IDLEZAREP_WINEPREFIX "$WINE_RUN" --prefix)
-  [ -f "$form_prefix/.idlezarep-ready" ] || env -u IDLEZAREP_WINEPREFIX "$WINE_RUN" --prepare >/dev/null ||
+  # The prefix to copy: the form's, or the copy of it that scripts/test
+  # made for this tier (IDLEZAREP_E2E_PREFIX) while the wine tier uses the
+  # form's own.
+  form_prefix=${IDLEZAREP_E2E_PREFIX:-$(env -u IDLEZAREP_WINEPREFIX "$WINE_RUN" --prefix)}
+  [ -f "$form_prefix/.idlezarep-ready" ] || IDLEZAREP_WINEPREFIX=$form_prefix "$WINE_RUN" --prepare >/dev/null ||
     fail "the form's prefix $form_prefix could not be prepared"
   e2e_copy="$E2E_WORK/prefix"
   # The form's server keeps registry changes in memory and writes them out
@@ -174,7 +177,7 @@ e2e_isolate() {
   (
     exec 9>"$form_prefix.lock"
     flock 9
-    env -u IDLEZAREP_WINEPREFIX "$WINE_RUN" --stop 9>&-
+    IDLEZAREP_WINEPREFIX=$form_prefix "$WINE_RUN" --stop 9>&-
     copy_prefix "$form_prefix" "$e2e_copy" 9>&-
   ) || fail "could not copy $form_prefix"
   export IDLEZAREP_WINEPREFIX=$e2e_copy
