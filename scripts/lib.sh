@@ -268,7 +268,9 @@ stop_run_processes() {
     [ -n "$(run_processes "$1")" ] || return 0
     sleep 0.1
   done
-  pids=$(run_processes "$1" | cut -d' ' -f1)
+  # (No pipe: a program reading the list meanwhile would carry the mark.)
+  left=$(run_processes "$1")
+  pids=$(cut -d' ' -f1 <<<"$left")
   # shellcheck disable=SC2086
   [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
 }
