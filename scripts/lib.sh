@@ -116,24 +116,161 @@ stop_xvfb() {
   xvfb_pid=
 }
 
-# Runs the wine and e2e tiers of one form (a CTest preset) with its Wine
-# runner, in one prepared prefix whose server lives through both (and is
-# stopped at the end); prints each tier's time and which failed. The wine
-# tier's tests share that prefix's desktop on $DISPLAY and run one at a time;
-# the end-to-end scenarios mostly wait on the program's minute timer, each
-# in a copy of the prefix on a display of its own (tests/e2e/e2e-lib.sh), so
-# $IDLEZAREP_E2E_JOBS (default 4) of them run side by side.
-run_tiers() {
-  local preset=$1 runner=$2 name=$3 result=0 tier start jobs
-  "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared"; return 1; }
-  for tier in wine e2e; do
-    jobs=1
-    [ "$tier" = wine ] || jobs=${IDLEZAREP_E2E_JOBS:-4}
-    echo "== $name: $tier tier (DISPLAY=$DISPLAY, $jobs at a time)"
-    start=$SECONDS
-    (cd "$root" && ctest --preset "$preset" -L "$tier" -j "$jobs") || { result=1; echo "== $name: $tier tier FAILED"; }
-    echo "== $name: $tier tier took $((SECONDS - start)) s"
+# Copies a prepared prefix whose server has stopped (its registry is then
+# all on disk): Wine's own programs and libraries (system32, syswow64,
+# winsxs: over a gigabyte, which nothing changes) as hard links, everything
+# else (the registry, settings, the user's folders) as real copies.
+copy_prefix() {
+  local from=$1 to=$2 linked=(system32 syswow64 winsxs) dir excludes=()
+  for dir in "${linked[@]}"; do excludes+=("--exclude=./drive_c/windows/$dir"); done
+  mkdir -p "$to"
+  tar -C "$from" "${excludes[@]}" -cf - . | tar -C "$to" -xf - || { echo "could not copy $from" >&2; return 1; }
+  for dir in "${linked[@]}"; do
+    [ ! -d "$from/drive_c/windows/$dir" ] || cp -al "$from/drive_c/windows/$dir" "$to/drive_c/windows/" ||
+      { echo "could not link $from/drive_c/windows/$dir" >&2; return 1; }
   done
+}
+
+# The wine tier's groups that run beside the rest, each labelled
+# wine-GROUP besides wine (tests/wine/CMakeLists.txt says which tests and
+# why): each in a copy of the form's prefix, with a Wine server, a desktop
+# and a registry of its own, on an X display of its own, so that nothing one
+# group does (input, windows, hooks, named blocks, registry entries) reaches
+# another. Within a group, and in the rest, tests run one at a time.
+wine_groups=(popups calls)
+
+# Runs one group of the wine tier ($4, or "" for the tests in no group) of
+# the preset $1 with the runner $2 in the prefix $3, on a display of its own
+# from $5 on (or the current one, for the rest). Prints its CTest output.
+run_wine_group() {
+  local preset=$1 runner=$2 prefix=$3 group=$4 display=$5 result=0 start=$SECONDS select
+  if [ -n "$group" ]; then
+    select=(-L "^wine-$group\$")
+    # shellcheck disable=SC2064  # expanded now, on purpose
+    trap "IDLEZAREP_WINEPREFIX='$prefix' '$runner' --stop; stop_xvfb" EXIT
+    start_xvfb "$display" || return 1
+    export IDLEZAREP_WINEPREFIX=$prefix
+    "$runner" --prepare || { echo "== the prefix $prefix could not be prepared"; return 1; }
+  else
+    select=(-L '^wine$' -LE '^wine-')
+  fi
+  (cd "$root" && ctest --preset "$preset" "${select[@]}") || result=1
+  echo "== ${group:-the rest}: $((SECONDS - start)) s (DISPLAY=$DISPLAY)"
+  return $result
+}
+
+# Runs the wine tier of one form (a CTest preset) with its Wine runner, its
+# prefix prepared: the groups (wine_groups above) side by side with the
+# rest, each group's tests one at a time. Prints the tier's time.
+run_wine_tier() {
+  local preset=$1 runner=$2 name=$3 result=0 start prefix group pids=() logs=() i display
+  echo "== $name: wine tier (DISPLAY=$DISPLAY, groups side by side: ${wine_groups[*]} and the rest)"
+  start=$SECONDS
+  # The test programs list their tests once, here, rather than in each
+  # group's CTest at once (each would write the same lists).
+  (cd "$root" && ctest --preset "$preset" -N >/dev/null) || { echo "== $name: the tests could not be listed"; return 1; }
+  # The groups' prefixes are copies of the form's, taken with its server
+  # stopped (its registry all on disk), afresh for each run.
+  prefix=$("$runner" --prefix)
+  "$runner" --stop
+  display=${DISPLAY#:}
+  for group in "${wine_groups[@]}"; do
+    rm -rf "$prefix-$group"
+    copy_prefix "$prefix" "$prefix-$group" || return 1
+    logs+=("$root/build/$preset-wine-$group.log")
+    display=$((display + 1))
+    (run_wine_group "$preset" "$runner" "$prefix-$group" "$group" "$display") >"${logs[-1]}" 2>&1 &
+    pids+=($!)
+  done
+  "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared again"; result=1; }
+  [ "$result" = 1 ] || run_wine_group "$preset" "$runner" "$prefix" "" "" || result=1
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || result=1
+    cat "${logs[$i]}"
+  done
+  [ "$result" = 0 ] || echo "== $name: wine tier FAILED"
+  echo "== $name: wine tier took $((SECONDS - start)) s"
+  return $result
+}
+
+# Runs the end-to-end tier of one form (a CTest preset) with its Wine
+# runner, further arguments going to CTest; prints the tier's time. The
+# scenarios mostly wait on the program's minute timer, each in a copy of the
+# prefix on a display of its own (tests/e2e/e2e-lib.sh), so
+# $IDLEZAREP_E2E_JOBS (default 4) of them run side by side.
+run_e2e_tier() {
+  local preset=$1 runner=$2 name=$3 result=0 start=$SECONDS jobs=${IDLEZAREP_E2E_JOBS:-4}
+  echo "== $name: e2e tier (DISPLAY=$DISPLAY, $jobs at a time)"
+  (cd "$root" && ctest --preset "$preset" -L e2e -j "$jobs" "${@:4}") || { result=1; echo "== $name: e2e tier FAILED"; }
+  echo "== $name: e2e tier took $((SECONDS - start)) s"
+  return $result
+}
+
+# Runs the wine and e2e tiers of one form (a CTest preset) with its Wine
+# runner, side by side: the wine tier mostly computes, the end-to-end one
+# mostly waits. The scenarios copy a copy of the prepared prefix (its
+# registry all on disk) taken before the wine tier starts, so that nothing
+# the wine tier does reaches them. Prints each tier's output and time, and
+# which failed; stops the prefix's server at the end. Further arguments go
+# to the end-to-end tier's CTest (a selection, say).
+run_tiers() {
+  local preset=$1 runner=$2 name=$3 result=0 prefix e2e_log e2e_pid
+  "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared"; return 1; }
+  (cd "$root" && ctest --preset "$preset" -N >/dev/null) || { echo "== $name: the tests could not be listed"; return 1; }
+  prefix=$("$runner" --prefix)
+  "$runner" --stop
+  rm -rf "$prefix-e2e"
+  copy_prefix "$prefix" "$prefix-e2e" || return 1
+  e2e_log=$root/build/$preset-e2e.log
+  (IDLEZAREP_E2E_PREFIX=$prefix-e2e run_e2e_tier "$preset" "$runner" "$name" "${@:4}") >"$e2e_log" 2>&1 &
+  e2e_pid=$!
+  "$runner" --prepare || { echo "== $name: the Wine prefix could not be prepared again"; result=1; }
+  [ "$result" = 1 ] || run_wine_tier "$preset" "$runner" "$name" || result=1
+  wait "$e2e_pid" || result=1
+  cat "$e2e_log"
   "$runner" --stop
   return $result
+}
+
+# Every process a test run starts carries the run's mark in its environment
+# (IDLEZAREP_RUN, inherited through CTest, Wine and the X servers, also by a
+# wineserver that left its parent, by processes that a killed test left
+# behind, and inside cmake/with-32bit's namespace). run_processes lists
+# those still running, a line "PID NAME" each; the shells of the run itself
+# never carry it (the mark came after they started).
+run_processes() {
+  local mark=IDLEZAREP_RUN=$1 environ pid entry name
+  # Shell builtins only: a program started to read the list would carry the
+  # mark and list itself.
+  for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    # A process that ends meanwhile, or one of another user, is not read.
+    { while IFS= read -r -d '' entry; do [ "$entry" = "$mark" ] && break; done <"$environ"; } 2>/dev/null || continue
+    [ "$entry" = "$mark" ] || continue
+    name='?'
+    read -r name 2>/dev/null <"/proc/$pid/comm" || true
+    echo "$pid $name"
+  done
+}
+
+# Ends the processes that run_processes lists for the mark $1: asked first,
+# then killed after a few seconds. Prints what it ended.
+stop_run_processes() {
+  local left pids
+  left=$(run_processes "$1")
+  [ -n "$left" ] || return 0
+  echo "$left"
+  pids=$(cut -d' ' -f1 <<<"$left")
+  # shellcheck disable=SC2086  # one word per process id
+  kill -TERM $pids 2>/dev/null || true
+  for _ in $(seq 50); do
+    [ -n "$(run_processes "$1")" ] || return 0
+    sleep 0.1
+  done
+  # (No pipe: a program reading the list meanwhile would carry the mark.)
+  left=$(run_processes "$1")
+  pids=$(cut -d' ' -f1 <<<"$left")
+  # shellcheck disable=SC2086
+  [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
 }

@@ -6,19 +6,6 @@
 #include "ui/SystemLibrary.h"
 
 namespace idlezarep {
-namespace {
-
-// From UIAutomationClient.h and UIAutomationCore.h; the GUID is defined
-// here so that nothing depends on an import library's data.
-constexpr IID kIidRawElementProviderSimple = {
-    0xd6dd68d1, 0x86fd, 0x4332, {0x86, 0x66, 0x9a, 0xbe, 0xde, 0xa2, 0xd2, 0x4c}};
-constexpr PROPERTYID kNameProperty = 30005;
-constexpr PROPERTYID kControlTypeProperty = 30003;
-constexpr PROPERTYID kLiveSettingProperty = 30135;
-constexpr int kWindowControlType = 50032;
-constexpr int kLiveSettingAssertive = 2;
-
-}  // namespace
 
 UiaFunctions& Uia() {
   static UiaFunctions functions = [] {

@@ -23,6 +23,16 @@ inline constexpr int kNotificationProcessingImportantAll = 0;
 inline constexpr EVENTID kSystemAlertEvent = 20023;   // UIA_SystemAlertEventId
 inline constexpr EVENTID kWindowClosedEvent = 20017;  // UIA_Window_WindowClosedEventId
 inline constexpr PATTERNID kWindowPattern = 10009;    // UIA_WindowPatternId
+// From UIAutomationClient.h and UIAutomationCore.h; the GUID is defined
+// here so that nothing depends on an import library's data. (The Wine
+// tests pin each value that MinGW-w64's headers declare against them.)
+inline constexpr IID kIidRawElementProviderSimple = {
+    0xd6dd68d1, 0x86fd, 0x4332, {0x86, 0x66, 0x9a, 0xbe, 0xde, 0xa2, 0xd2, 0x4c}};
+inline constexpr PROPERTYID kNameProperty = 30005;
+inline constexpr PROPERTYID kControlTypeProperty = 30003;
+inline constexpr PROPERTYID kLiveSettingProperty = 30135;
+inline constexpr int kWindowControlType = 50032;
+inline constexpr int kLiveSettingAssertive = 2;
 
 // The Window pattern (UIAutomationCore.h), which MinGW-w64's headers lack.
 enum WindowVisualState {

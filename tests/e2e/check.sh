@@ -246,12 +246,29 @@ set_qword "$camera_entry" LastUsedTimeStart 134000000900000000
 wait_watch "^$time_re  call started  \[the call sources: in use: camera (consent store)\]" 20
 set_qword "$camera_entry" LastUsedTimeStop 134000001200000000
 wait_watch "^$time_re  call ended  \[the call sources: in use: none\]" 20
-# Input, then the pause that the watch reports (a minute without input), then input.
+# Input, then the pause that the watch reports (a minute without input), then
+# input. The pause is measured as the session stamps input, which a loaded
+# machine can do seconds after the move: the second move waits until the
+# session itself counts the first one over a minute old.
 focus_wine_desktop
+# Sets `stamped` (the session's last input time) and `age` (its age in ms).
+last_input() {
+  local answer
+  answer=$(probe last-input | tr -d '\r') || fail "the last input time could not be read"
+  read -r stamped age <<<"$answer"
+}
+last_input
+input_before=$stamped
 xdotool mousemove 300 300
-sleep 62
+for _ in $(seq 300); do
+  last_input
+  [ "$stamped" != "$input_before" ] && [ "$age" -ge 61000 ] && break
+  sleep 1
+done
+[ "$stamped" != "$input_before" ] || fail "the first move was never stamped as input"
+[ "$age" -ge 61000 ] || fail "the session's last input did not age a minute ($age ms)"
 xdotool mousemove 500 400
-wait_watch "^$time_re  input after 1 min 0[0-9] s without  \[GetLastInputInfo: dwTime [0-9]*, before it [0-9]*\]" 10
+wait_watch "^$time_re  input after 1 min [0-5][0-9] s without  \[GetLastInputInfo: dwTime [0-9]*, before it [0-9]*\]" 20
 wait_exit "$watch_pid" 200
 [ "$exit_code" = 0 ] || fail "the watch's exit code is $exit_code, not 0, at the end of its time"
 tr -d '\r' <"$watch_log" >"$watch_log.lf"

@@ -128,6 +128,17 @@ look_at_popups() {
 }
 watch_popups
 
+# The moment, on this script's clock ($SECONDS), at which the Linux process
+# $1 started, rounded down: nothing that process did came earlier. (Wine
+# runs a Windows program in the process that was started for it.)
+started_at() {
+  local stat ticks
+  stat=$(cat "/proc/$1/stat") || fail "no process $1"
+  ticks=$(awk '{print $20}' <<<"${stat##*) }")  # field 22, counted after the name
+  awk -v now="$SECONDS" -v up="$(cut -d' ' -f1 /proc/uptime)" -v t="$ticks" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { age = up - t / hz; s = int(now - age); if (s > now - age) s--; print s - 1 }'
+}
+
 # Asks a program still running to quit, so no test leaves one behind.
 cleanup_programs() {
   "$WINE_RUN" "$probe_exe" post >/dev/null 2>&1 || true
@@ -162,28 +173,28 @@ e2e_isolate() {
   start_xvfb $((${IDLEZAREP_DISPLAY_BASE:-90} + 10)) || fail "no X server for this scenario"
   echo "-- on display $DISPLAY"
   [ -z "${e2e_fresh_prefix:-}" ] || return 0
-  form_prefix=$(env -u IDLEZAREP_WINEPREFIX "$WINE_RUN" --prefix)
-  [ -f "$form_prefix/.idlezarep-ready" ] || env -u IDLEZAREP_WINEPREFIX "$WINE_RUN" --prepare >/dev/null ||
+  # The prefix to copy: the form's, or the copy of it that scripts/test
+  # made for this tier (IDLEZAREP_E2E_PREFIX) while the wine tier uses the
+  # form's own.
+  form_prefix=${IDLEZAREP_E2E_PREFIX:-$(env -u IDLEZAREP_WINEPREFIX "$WINE_RUN" --prefix)}
+  [ -f "$form_prefix/.idlezarep-ready" ] || IDLEZAREP_WINEPREFIX=$form_prefix "$WINE_RUN" --prepare >/dev/null ||
     fail "the form's prefix $form_prefix could not be prepared"
   e2e_copy="$E2E_WORK/prefix"
-  copy_prefix "$form_prefix" "$e2e_copy"
+  # The form's server keeps registry changes in memory and writes them out
+  # only every 30 s and when it ends: a copy taken while it runs can hold a
+  # half of what an earlier tier did (a consent entry written, not yet its
+  # removal). It is stopped first, under the prefix's own lock, so that no
+  # preparation starts it again meanwhile; the copy is then what the last
+  # program of the prefix left.
+  (
+    exec 9>"$form_prefix.lock"
+    flock 9
+    IDLEZAREP_WINEPREFIX=$form_prefix "$WINE_RUN" --stop 9>&-
+    copy_prefix "$form_prefix" "$e2e_copy" 9>&-
+  ) || fail "could not copy $form_prefix"
   export IDLEZAREP_WINEPREFIX=$e2e_copy
   # Returns once its virtual desktop is up on this display.
   "$WINE_RUN" --prepare || fail "the prefix $e2e_copy did not start"
-}
-
-# Copies a prepared prefix: Wine's own programs and libraries (system32,
-# syswow64, winsxs: over a gigabyte, which nothing changes) as hard links,
-# everything else (the registry, settings, the user's folders) as real copies.
-copy_prefix() {
-  local from=$1 to=$2 linked=(system32 syswow64 winsxs) dir excludes=()
-  for dir in "${linked[@]}"; do excludes+=("--exclude=./drive_c/windows/$dir"); done
-  mkdir -p "$to"
-  tar -C "$from" "${excludes[@]}" -cf - . | tar -C "$to" -xf - || fail "could not copy $from"
-  for dir in "${linked[@]}"; do
-    [ ! -d "$from/drive_c/windows/$dir" ] || cp -al "$from/drive_c/windows/$dir" "$to/drive_c/windows/" ||
-      fail "could not link $from/drive_c/windows/$dir"
-  done
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"

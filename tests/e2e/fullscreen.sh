@@ -11,8 +11,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/xinput-lib.sh"
 
 # Starts the program from a fresh folder with `work` minutes between
-# reminders and a full-screen window in front of it; sets pid, screen, stop
-# and start.
+# reminders and a full-screen window in front of it; sets pid, screen, stop,
+# start and created. The program's minute timer starts between its process's
+# start and its window's: tick k comes no earlier than `created` + 60 k and
+# no later than `start` + 60 k (on this script's clock, from `start`), however
+# long a loaded machine takes to start it.
 start_behind_window() {
   local name=$1 work=$2 dir log
   dir=$(fresh_folder "$name" "$E2E_BUILD/tests/e2e/e2e_fullscreen.exe")
@@ -22,7 +25,8 @@ start_behind_window() {
   start_program "$dir"
   pid=$program_pid
   probe wait-window 20000 || fail "main window did not appear"
-  start=$SECONDS  # the minute timer was armed just before the window appeared
+  start=$SECONDS
+  created=$(($(started_at "$pid") - start))
   focus_wine_desktop
   "$WINE_RUN" "$dir/e2e_fullscreen.exe" "Z:${stop//\//\\}" >"$log" 2>&1 &
   screen=$!
@@ -62,7 +66,7 @@ echo "-- the window closes; minute 3, none due: the held reminder comes, once"
 close_window
 type_until 190
 [ ${#rises[@]} -eq 1 ] || fail "expected one popup after the window closed (rises: ${rises[*]:-none})"
-[ "${rises[0]}" -ge 170 ] || fail "the popup came at ${rises[0]} s, before the minute-3 tick"
+[ "${rises[0]}" -ge $((created + 180)) ] || fail "the popup came at ${rises[0]} s, before the minute-3 tick"
 stop_program
 
 echo "== the next one due comes over the window (WorkTimeRemind=1)"
@@ -73,7 +77,7 @@ type_until 70
 echo "-- minute 2: due again while one is held: shown, the window still in front"
 type_until 130
 [ ${#rises[@]} -eq 1 ] || fail "expected one popup at the second due tick (rises: ${rises[*]:-none})"
-[ "${rises[0]}" -ge 110 ] || fail "the popup came at ${rises[0]} s, before the second due tick"
+[ "${rises[0]}" -ge $((created + 120)) ] || fail "the popup came at ${rises[0]} s, before the second due tick"
 kill -0 "$screen" 2>/dev/null || fail "the full-screen window closed by itself"
 close_window
 stop_program

@@ -35,7 +35,9 @@ fi
 value() { awk -v k="$1" '$1 == k {print $2, $3}' "$work/show.out" | tr -d '\r'; }
 
 echo "-- one reminder at 144 dots per inch slides up at the bottom-right corner of the work area"
-show_popup_at_corner 450 176
+# It stays until the click at the end, however slowly the checks run: the
+# click is then what closes it, not its hold time.
+show_popup_at_corner 450 176 --until-clicked
 read -r dpi _ <<<"$(value dpi)"
 [ "$dpi" = 144 ] || fail "the popup was shown at $dpi dots per inch, not 144"
 read -r _ title_left title_top title_width _ < <(grep '^lblTitle' "$work/show.out" | tr -d '\r')

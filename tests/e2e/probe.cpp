@@ -32,10 +32,18 @@
 //                             edit box the text NEW, as typing it would
 //   probe hold FILE MS        opens FILE for writing, shared with no one, prints "holding" and
 //                             keeps it so for MS ms, as a program that has it open would
+//   probe display-setting V   writes the power setting "the session's display is V" (0 off,
+//                             1 on, 2 dimmed) into the program's memory, as the system hands
+//                             it over; prints "WINDOW ADDRESS" for post-power
+//   probe post-power WINDOW ADDRESS   posts that setting to the window as the system does
+//                             (WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE); needs no answer
+//   probe last-input          prints the session's last input time (GetLastInputInfo) and
+//                             its age in ms
 #include <windows.h>
 #include <oleacc.h>
 #include <shlobj.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +53,7 @@
 #include <vector>
 
 #include "popup/AlertAccessible.h"
+#include "presence/DisplayNotifications.h"
 
 namespace {
 
@@ -322,6 +331,43 @@ int PrintBlockValue(const char* name, long offset) {
   return view ? 0 : 1;
 }
 
+// Under Wine, memory is given to a process stopped with SIGSTOP only once
+// it runs again: write while the program runs, post at any time.
+int WriteDisplaySetting(DWORD value) {
+  HWND main = MainWindow();
+  DWORD processId = 0;
+  if (!main || !::GetWindowThreadProcessId(main, &processId)) return 1;
+  HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return 1;
+  POWERBROADCAST_SETTING setting{idlezarep::kSessionDisplayStatus, sizeof value, {}};
+  unsigned char buffer[offsetof(POWERBROADCAST_SETTING, Data) + sizeof value] = {};
+  std::memcpy(buffer, &setting, offsetof(POWERBROADCAST_SETTING, Data));
+  std::memcpy(buffer + offsetof(POWERBROADCAST_SETTING, Data), &value, sizeof value);
+  void* address = ::VirtualAllocEx(process, nullptr, sizeof buffer, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  const bool written = address && ::WriteProcessMemory(process, address, buffer, sizeof buffer, nullptr);
+  ::CloseHandle(process);
+  if (!written) return 1;
+  std::printf("%llu %llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(main)),
+              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(address)));
+  return 0;
+}
+
+int PostPowerSetting(const char* window, const char* address) {
+  const auto number = [](const char* text) { return static_cast<UINT_PTR>(std::strtoull(text, nullptr, 0)); };
+  return ::PostMessageW(reinterpret_cast<HWND>(number(window)), WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+                        static_cast<LPARAM>(number(address)))
+             ? 0
+             : 1;
+}
+
+int PrintLastInput() {
+  LASTINPUTINFO input{sizeof input, 0};
+  if (!::GetLastInputInfo(&input)) return 1;
+  std::printf("%lu %lu\n", static_cast<unsigned long>(input.dwTime),
+              static_cast<unsigned long>(::GetTickCount() - input.dwTime));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -400,6 +446,9 @@ int main(int argc, char** argv) {
                : 1;
   if (cmd == "set-edit" && argc >= 4) return SetEditText(WideArgument(2), WideArgument(3));
   if (cmd == "hold" && argc >= 4) return HoldFile(WideArgument(2), static_cast<DWORD>(arg(3, 10000)));
+  if (cmd == "display-setting" && argc == 3) return WriteDisplaySetting(static_cast<DWORD>(arg(2, 0)));
+  if (cmd == "post-power" && argc == 4) return PostPowerSetting(argv[2], argv[3]);
+  if (cmd == "last-input") return PrintLastInput();
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;

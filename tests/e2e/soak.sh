@@ -72,7 +72,21 @@ echo "input events sent: $sent in $((SECONDS - start)) s (~$((sent / (SECONDS - 
 
 probe ping 5000 || fail "the program does not answer"
 end_rss=$(rss VmRSS) end_anon=$(rss RssAnon)
-read -r end_windows _ _ <<<"$(probe stats | tr -d '\r')"
+# The windows are counted with no popup on screen, as at the start: the
+# flood's last minute can still bring a reminder at the tick after it, on a
+# slow machine while these readings are taken.
+end_windows=
+for _ in $(seq 120); do
+  look_at_popups
+  if [ "$popups_now" = 0 ]; then
+    read -r end_windows _ _ <<<"$(probe stats | tr -d '\r')"
+    look_at_popups
+    [ "$popups_now" = 0 ] && break
+  fi
+  end_windows=
+  sleep 1
+done
+[ -n "$end_windows" ] || fail "a popup stayed on screen at the end"
 echo "at the end: VmRSS $end_rss KiB, RssAnon $end_anon KiB, $end_windows windows; reminders seen: $popups_seen"
 [ "$end_windows" = "$base_windows" ] || fail "windows: $base_windows then $end_windows"
 # Near: within 1 MiB; Wine's heaps may keep a little of what the popups used.

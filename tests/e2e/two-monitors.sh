@@ -105,16 +105,18 @@ wait_rects() { # the expected lines, already sorted
 own_window_at() {
   ask "own $1 $2 400 300" own
 }
-# Moves the pointer and waits until the companion sees it there, with its
-# own window in front (Wine answers from its last known place for a moment).
+# Moves the pointer and waits until the companion sees it there, with the
+# window of $3 (own, or other: another program's) in front (Wine answers
+# from its last known place for a moment).
 pointer_at() {
+  local front=${3:-own}
   xdotool mousemove "$1" "$2"
   for _ in $(seq 50); do
     ask pointer pointer
-    [ "$answer" = "$1 $2 own-in-front" ] && return 0
+    [ "$answer" = "$1 $2 $front-in-front" ] && return 0
     sleep 0.1
   done
-  fail "the companion sees the pointer and front as '$answer', not at $1,$2 behind its own window"
+  fail "the companion sees the pointer and front as '$answer', not at $1,$2 behind the $front window"
 }
 
 echo "-- the prefix's Wine lists both monitors with their work areas"
@@ -146,8 +148,11 @@ ask show shown
 wait_rects "724 651 1024 768"
 quit_popups 1
 
-echo "-- with Monitor=active it opens on the monitor in front"
+echo "-- with Monitor=active it opens on the monitor in front, not on the pointer's"
 start_popups active active
+# The pointer on the other monitor, so that only the window in front can
+# have chosen the right-hand one.
+pointer_at 300 300 other
 ask next next
 [ "$answer" = "1748 651 2048 768 0 96" ] || fail "the next popup would land at $answer"
 ask show shown

@@ -131,8 +131,9 @@ TEST_F(MainFormWatchTest, AFamilyThatFailsToComeBackIsTriedAgainOnTheBackOff) {
   ASSERT_TRUE(DropHook("IdleMouse.dll"));
   ASSERT_TRUE(::SetEnvironmentVariableW(L"IdleZarepMouseEnableFails", L"1"));
   const auto missedMinute = [this](int x) {
+    const DWORD before = LastInputTime();
     hooktest::MoveMouseTo(x, 120);
-    PumpFor(kSettleMs);
+    SettleUnreported(before);
     EXPECT_FALSE(form_->Activity()) << "at x " << x;
     Tick();
   };
@@ -153,8 +154,7 @@ TEST_F(MainFormWatchTest, AFamilyThatFailsToComeBackIsTriedAgainOnTheBackOff) {
   EXPECT_TRUE(form_->MouseHook()->Active()) << "the family did not come back";
 
   hooktest::MoveMouseTo(350, 200);
-  PumpFor(kSettleMs);
-  EXPECT_TRUE(form_->Activity()) << "the mouse hook does not report again";
+  EXPECT_TRUE(Notified()) << "the mouse hook does not report again";
   Tick();
   EXPECT_EQ(MainCounters().UseMinutes, 4);
 }

@@ -1,7 +1,7 @@
 // What our hook libraries let other programs see: the keyboard library
 // publishes no key code, and both blocks open to the person's own account
 // alone, and only at the program's integrity level or above where the
-// system keeps a mandatory label (Windows since Vista; Wine 8 keeps it too).
+// system keeps a mandatory label (Windows since Vista, and Wine 8).
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <aclapi.h>
@@ -31,11 +31,6 @@ namespace {
 using hooktest::PressKey;
 using hooktest::PumpUntil;
 using namespace idlezarep;
-
-bool RunningOnWine() {
-  HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-  return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
 
 // The SID that this process's token gives for `which` (TokenUser or
 // TokenIntegrityLevel; both answers begin with the SID); empty when none.
@@ -138,7 +133,7 @@ TEST(PrivateBlocksTest, TheDescriptorGivesTheAccountAloneAndTheLabelWhenAsked) {
 }
 
 // Both blocks as the system keeps them, read back through their handles.
-TEST(PrivateBlocksTest, TheBlocksOpenToTheAccountAloneWithTheLabelWhereKept) {
+TEST(PrivateBlocksTest, TheBlocksOpenToTheAccountAloneWithTheLabel) {
   hooktest::BoxRecorder recorder;
   TMouseHook mouse;
   TKeyboardHook keys;
@@ -169,12 +164,11 @@ TEST(PrivateBlocksTest, TheBlocksOpenToTheAccountAloneWithTheLabelWhereKept) {
     // string form, so the label is shown from its entry).
     std::cout << name << ": " << Sddl(descriptor, DACL_SECURITY_INFORMATION) << ", label "
               << (read == ERROR_SUCCESS ? LabelText(sacl) : "unreadable (" + std::to_string(read) + ")") << "\n";
-    if (read == ERROR_SUCCESS && sacl && sacl->AceCount > 0) {
-      ExpectLabel(sacl, level);
-    } else {
-      // Windows since Vista keeps it; a system without labels may not.
-      EXPECT_TRUE(RunningOnWine()) << "no mandatory label (GetSecurityInfo: " << read << ")";
-    }
+    // Windows since Vista keeps it, and so does Wine 8 (a label given
+    // through the descriptor at creation reads back from the handle).
+    ASSERT_EQ(read, static_cast<DWORD>(ERROR_SUCCESS)) << "the label cannot be read";
+    ASSERT_TRUE(sacl && sacl->AceCount > 0) << "no mandatory label";
+    ExpectLabel(sacl, level);
   }
   EXPECT_TRUE(recorder.boxes.empty());
 }
