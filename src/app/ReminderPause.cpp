@@ -1,7 +1,5 @@
 #include "ReminderPause.h"
 
-#include <cstdio>
-
 #include "Requests.h"
 
 namespace idlezarep {
@@ -19,10 +17,16 @@ std::optional<std::uint64_t> ReminderPause::RemainingMs(std::uint64_t nowMs) con
   return *endMs_ - nowMs;
 }
 
+namespace {
+
+// Two digits, as a clock shows them. Not snprintf: that would bring
+// MinGW's whole printf into a program that has no other use for it.
+std::string TwoDigits(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
+
+}  // namespace
+
 std::string PauseConfirmation(int hour, int minute, bool nextDay) {
-  char clock[16];
-  std::snprintf(clock, sizeof clock, "%02d:%02d", hour, minute);
-  return std::string("提醒已暂停，") + (nextDay ? "明天 " : "") + clock + " 恢复";
+  return std::string("提醒已暂停，") + (nextDay ? "明天 " : "") + TwoDigits(hour) + ":" + TwoDigits(minute) + " 恢复";
 }
 
 }  // namespace idlezarep
