@@ -350,6 +350,12 @@ std::vector<int> LateAnswers(const std::string& steps, std::int32_t work) {
     } else if (step == 'x') {
       gate.Interrupt();
     } else if (step == 'f' || step == 'c') {
+      // A gate that asks at fewer ticks than it should leaves an answer
+      // with no question: say so, and replay the rest.
+      if (open.empty()) {
+        ADD_FAILURE() << "in '" << steps << "', an answer comes when no tick has asked";
+        continue;
+      }
       const Question question = open.front();
       open.erase(open.begin());
       if (gate.Answer(question.stamp, true, step == 'c' ? BusyReason::Soft : BusyReason::None))

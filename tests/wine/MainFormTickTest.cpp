@@ -840,13 +840,20 @@ class BlockingCamera {
   // thread's messages: its answer, posted, comes before the question's
   // time-out, a timer, however long the test took.
   bool Answer() {
+    const bool ended = Finish();
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    return ended;
+  }
+  // Lets the worker answer and waits until it has ended, without handling
+  // this thread's messages: its answer is on its way, not yet taken. The
+  // next worker blocks again.
+  bool Finish() {
     ::SetEvent(state_->release.get());
     HANDLE worker = state_->worker.exchange(nullptr);
     if (!worker) return false;
     const bool ended = ::WaitForSingleObject(worker, 10000) == WAIT_OBJECT_0;
     ::CloseHandle(worker);
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
     ::ResetEvent(state_->release.get());
     return ended;
   }
@@ -936,6 +943,34 @@ TEST_F(MainFormTickTest, TheWakeTickDoesNotShareTheQuestionAskedBeforeTheSleep) 
   ASSERT_TRUE(camera.Answer());
   EXPECT_EQ(Popups(), 1u) << "the answer asked before the sleep showed a second popup";
   EXPECT_EQ(camera.Asked(), 1);
+}
+
+// The due tick's worker has answered before the lid closed, but its answer
+// is still among the posted messages when the wake tick asks again: that
+// answer (ended as unknown by the new question) belongs to the tick before
+// the sleep and decides nothing; the wake tick's own answer decides, for
+// the wake tick's minutes.
+TEST_F(MainFormTickTest, AnAnswerOnItsWayWhenTheWakeTickAsksDecidesNothing) {
+  idlezarep::SetBusyHook(nullptr);
+  BlockingCamera camera(idlezarep::DeviceUse::Free);
+  TFmIdleZarep* form = CreateForm("1", "5");
+  Minute(form, true);
+  ASSERT_TRUE(camera.WaitAsked(1));
+  ASSERT_TRUE(camera.Answer());
+  ASSERT_EQ(Popups(), 1u);
+  Minute(form, true);  // due with two minutes of use: asked, answered, not yet taken
+  ASSERT_TRUE(camera.WaitAsked(2));
+  ASSERT_TRUE(camera.Finish());
+  Sleep(30 * kMinute);
+  Work(20000);
+  Press(form);
+  form->tmrIdleTimer(*form);  // the wake tick: a new stretch of one minute, due, asked
+  EXPECT_EQ(Popups(), 1u) << "the answer asked before the sleep decided the wake tick";
+  ASSERT_TRUE(camera.WaitAsked(3)) << "the wake tick has a worker of its own";
+  ASSERT_TRUE(camera.Answer());
+  ASSERT_EQ(Popups(), 2u);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(1));
+  EXPECT_FALSE(form->ReminderHeld());
 }
 
 // A camera monitor stuck inside Media Foundation: at most one worker is out;

@@ -266,6 +266,9 @@ TEST(CaptureSessions, ListedRecordingsAreJudgedByProgramAndSession) {
       EXPECT_EQ(list.sessions[i].processId, c.sessions[i].process);
       EXPECT_EQ(list.sessions[i].owner.executable, c.sessions[i].executable);
       EXPECT_EQ(list.sessions[i].verdict, c.sessions[i].verdict);
+      // The camera's clients are judged by the same rule, a process at a time.
+      EXPECT_EQ(idlezarep::JudgeProcess(c.sessions[i].process, idlezarep::IgnoredCallPrograms()), c.sessions[i].verdict)
+          << "as a client of the camera";
     }
     EXPECT_EQ(idlezarep::CaptureSessionsUse(), c.use);
     // The whole question: the camera's sources of this prefix say nothing.
