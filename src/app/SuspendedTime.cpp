@@ -26,9 +26,14 @@ std::int32_t SuspendedTime::TakeMinutes(ClockReading now) {
   return static_cast<std::int32_t>(minutes < kMost ? minutes : kMost);
 }
 
-void SuspendedTime::Settle(ClockReading now) {
-  const std::int64_t suspended = Suspended(now);
-  if (suspended > counted_) counted_ = suspended;  // jitter back takes nothing, as above
+std::int64_t SuspendedTime::CarryMs(ClockReading now) const {
+  const std::int64_t carry = Suspended(now) - counted_;
+  return carry > 0 ? carry : 0;  // jitter back carries nothing, as above
+}
+
+void SuspendedTime::Settle(ClockReading now, std::int64_t keepMs) {
+  const std::int64_t keep = keepMs > 0 ? keepMs : 0;
+  if (CarryMs(now) > keep) counted_ = Suspended(now) - keep;
 }
 
 }  // namespace idlezarep

@@ -27,10 +27,14 @@ class SuspendedTime {
   // minute left over is carried to the next call, so short sleeps add up.
   std::int32_t TakeMinutes(ClockReading now);
 
+  // The part of a minute carried now, at `now`.
+  std::int64_t CarryMs(ClockReading now) const;
+
   // Another signal counted the time up to `now` (the display off, a gap
-  // without input): the part of a minute left over is not carried, so
-  // that it does not surface again at a later call.
-  void Settle(ClockReading now);
+  // without input): of the part of a minute left over, at most `keepMs` is
+  // carried (none when it is not positive), so that a part the other
+  // signal's minutes covered does not surface again at a later call.
+  void Settle(ClockReading now, std::int64_t keepMs);
 
  private:
   static std::int64_t Suspended(ClockReading reading);

@@ -44,15 +44,25 @@ TickFindings TickReview::Take(const ClockReading& now, const HooksHeard& heard) 
   TickFindings found;
   const bool inputKnown = previous_.lastInputKnown && now.lastInputKnown;
   const bool input = InputSince(previous_, now);
+  const std::int64_t carriedBefore = suspended_.CarryMs(previous_);
   const std::int32_t asleep = suspended_.TakeMinutes(now);
   const std::int32_t unseen = inputKnown && !input ? GapMinutes(previous_, now) : 0;
   const std::int32_t dark =
       DisplayOffMinutes(display_.TakeOffMs(now.sinceStartMs), input || heard.mouse || heard.keyboard);
   found.idleMinutes = std::max({asleep, unseen, dark});
-  // Minutes that another signal counted, more than the sleep's, cover the
-  // sleep too: its part-minute was inside them and must not come back at a
-  // later tick.
-  if (std::max(unseen, dark) > asleep) suspended_.Settle(now);
+  // Minutes that another signal counted, as many as the sleep's or more,
+  // cover the sleep too: its part-minute may have been inside them, and
+  // must not come back at a later tick. What goes on being carried is at
+  // most what was carried before and the part of this tick's interval that
+  // its minutes (the idle ones and the tick's own) left out.
+  const std::int32_t other = std::max(unseen, dark);
+  if (other > 0 && other >= asleep) {
+    const std::int64_t interval = now.sinceStartMs > previous_.sinceStartMs
+                                      ? static_cast<std::int64_t>(now.sinceStartMs - previous_.sinceStartMs)
+                                      : 0;
+    const std::int64_t counted = (std::int64_t{found.idleMinutes} + 1) * static_cast<std::int64_t>(kMinuteMs);
+    suspended_.Settle(now, carriedBefore + interval - counted);
+  }
   if (heard.watched) {
     if (heard.mouse || heard.keyboard) {
       restarts_.Heard();

@@ -244,8 +244,9 @@ TEST(TickReview, TheDisplayOffAcrossTicksIsCountedOnce) {
 }
 
 // A sleep's part-minute is carried to later ticks, so that short sleeps add
-// up, but not past a tick where the display or a gap counted more minutes:
-// the part was inside those and must not surface again.
+// up, but not past a tick where the display or a gap counted as many minutes
+// or more: the part was inside those (or the tick's own) and must not
+// surface again.
 TEST(TickReview, ASleepsPartMinuteIsNotCarriedPastMinutesAnotherSignalCounted) {
   using enum idlezarep::DisplayState;
   const HooksHeard nothing{true, false, false};
@@ -261,6 +262,10 @@ TEST(TickReview, ASleepsPartMinuteIsNotCarriedPastMinutesAnotherSignalCounted) {
       {"the same sleep without the display's word: the sleep counts and carries", 0, 0, 8000, true, 4, 1},
       {"the same sleep in a longer gap without input: the gap counts it", 0, 0, 68000, false, 5, 0},
       {"the display off for 2:10 of it: the sleep counts and carries", 10000, 140000, 8000, true, 4, 1},
+      {"inside 5:02 with the display off, no input at the tick: as many minutes, the tick's own covers the rest", 10000,
+       312000, 8000, false, 4, 0},
+      {"the same sleep in a 5:14 gap without input: as many minutes, the tick's own covers the rest", 0, 0, 8000, false,
+       4, 0},
   };
   for (const auto& c : cases) {
     const std::uint64_t t = 9000000;
