@@ -2,9 +2,13 @@
 # The setup program's pages, driven by key presses as a person would, in a
 # fresh Wine prefix: once in Simplified Chinese (a user whose language is
 # Chinese) with the defaults, except for a folder typed in that holds someone
-# else's files (setup shows a folder of its own inside it), which install,
-# start at logon and start the program; once in English over that running copy, with both choices switched
-# off, which stops it, takes the logon entry away and does not start it again.
+# else's files (setup shows a folder of its own inside it), which install
+# for this user (the choice of scope, offered with administrator rights as
+# every Wine process has, left at that), start at logon and start the
+# program; once in English over that running copy, without administrator
+# rights (setup's seam IDLEZAREP_SETUP_LIMIT=no-admin), so without the
+# choice of scope, with both choices switched off, which stops it, takes the
+# logon entry away and does not start it again.
 # Screenshots of the welcome and finish pages are left in the test's folder
 # (the README shows them).
 # Environment (set by CTest): INSTALLER.
@@ -83,6 +87,9 @@ wait_page 'IdleZarep 安装' '欢迎使用 IdleZarep 安装程序'
 focus_wine_desktop
 activate_setup
 page_shot welcome-zh
+next_page 'IdleZarep 安装' '谁使用 IdleZarep' Return
+probe wait-check 'IdleZarep 安装' '为使用这台电脑的所有人安装(&A)' 0 15000 ||
+  fail "the choice of scope is not offered, or not at this user alone"
 next_page 'IdleZarep 安装' '选择安装位置' Return
 # A folder typed in that holds someone else's files: the page shows a folder
 # of its own inside, and goes on from there.
@@ -106,8 +113,8 @@ logon_entry || fail "no logon entry although the choice was on"
 [ -f "$tools/IdleZarep/IdleZarep.exe" ] || fail "not installed into $profile\Tools\IdleZarep"
 [ "$(cat "$tools/README.txt")" = "someone's readme" ] || fail "setup changed someone else's README.txt"
 
-echo "-- in English, over the running copy, with both choices off"
-(exec "$WINE_RUN" "$INSTALLER" </dev/null >>"$E2E_WORK/setup.log" 2>&1) &
+echo "-- in English, over the running copy, without administrator rights (no choice of scope), with both choices off"
+(IDLEZAREP_SETUP_LIMIT=no-admin exec "$WINE_RUN" "$INSTALLER" </dev/null >>"$E2E_WORK/setup.log" 2>&1) &
 setup=$!
 started_pids+=("$setup")
 wait_page 'IdleZarep Setup' 'Welcome to IdleZarep Setup'
