@@ -2,6 +2,7 @@
 # reading the prefix's registry and files, running setup, and the checks of
 # an installed copy. Sourced after e2e-lib.sh, with IDLEZAREP_WINEPREFIX set.
 # Environment (set by CTest): INSTALLER, INSTALLER_FILES, PACKAGE_FILES, PACKAGE_VERSION.
+# shellcheck shell=bash disable=SC2034  # its variables are read by the scenarios
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\IdleZarep'
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
