@@ -632,14 +632,18 @@ Function ScopePageShow
   nsDialogs::Show
 FunctionEnd
 
+; A scope changed here takes its own folder and logon choice (a folder typed
+; in, after going back, stays while the scope does).
 Function ScopePageLeave
   ${NSD_GetState} $AllUsersRadio $0
+  StrCpy $1 0
   ${If} $0 == ${BST_CHECKED}
-    StrCpy $AllUsers 1
-  ${Else}
-    StrCpy $AllUsers 0
+    StrCpy $1 1
   ${EndIf}
-  Call SetScope
+  ${If} $1 != $AllUsers
+    StrCpy $AllUsers $1
+    Call SetScope
+  ${EndIf}
 FunctionEnd
 
 ; /D= is the last switch, and takes the rest of the command line. NSIS cuts

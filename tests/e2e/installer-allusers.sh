@@ -6,8 +6,8 @@
 # account with /AllUsers (files in Program Files, logon value and
 # Installed-apps entry under HKLM, shortcuts in the all-users Start menu,
 # nothing in the user's own); its logon command; an upgrade that keeps the
-# scope and the folder's settings; a per-user copy beside it, and each
-# uninstaller removing only its own; the all-users uninstaller refusing
+# scope and the folder's settings; a per-user copy beside it (not in its
+# folder), and each uninstaller removing only its own; the all-users uninstaller refusing
 # without administrator rights.
 # Under Wine every process has administrator rights and runs as the
 # desktop's account: the refusals are made through setup's own seam,
@@ -92,6 +92,7 @@ CASES
 echo "-- a silent install for all users, as another account (a deployment tool's): Program Files, HKLM, the all-users Start menu"
 run_limited other-account /S /AllUsers
 [ "$setup_code" = 0 ] || fail "setup /S /AllUsers: exit code $setup_code: $(cat "$E2E_WORK/stderr")"
+[ -d "$machine" ] || fail "nothing installed in $machine_folder"
 check_installed_files "$machine"
 check_shortcuts "$machine_folder" "$machine_menu"
 check_uninstall_entry "$machine_folder" "$machine_uninstall_key" /AllUsers
@@ -132,6 +133,14 @@ done <<CASES
 the registered quiet command|$quiet
 the same without /AllUsers (its folder tells it)|${quiet/ \/AllUsers/}
 CASES
+
+echo "-- a per-user install given the all-users copy's folder goes into a folder of its own inside; the all-users copy stays whole"
+run_setup "/S /CurrentUser /D=$machine_folder"
+[ "$setup_code" = 0 ] || fail "setup /S /CurrentUser /D=$machine_folder: exit code $setup_code"
+location=$(reg_value "$uninstall_key" InstallLocation)
+[ "$location" = "$machine_folder\\IdleZarep" ] || fail "a per-user install into the all-users copy's folder went to '$location'"
+uninstall_quietly "$location"
+same_as machine-only inside "a per-user install into the all-users copy's folder, and its uninstall"
 
 echo "-- a per-user copy beside it (/CurrentUser): its own folder, entries and shortcuts; the all-users ones unchanged"
 run_setup "/S /CurrentUser"
