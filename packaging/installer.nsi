@@ -148,6 +148,8 @@ Var OtherAccount
 Var GivenFolder
 ; The other scope's installed folder ("" when there is none).
 Var OtherScopeFolder
+; The standard error stream, for the line FAIL writes.
+Var ErrorStream
 ; The scope page's radio buttons.
 Var AllUsersRadio
 Var CurrentUserRadio
@@ -404,13 +406,13 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 !macro FAIL CODE MESSAGE
   SetErrorLevel ${CODE}
   DetailPrint "${MESSAGE}"
-  Push $0
-  System::Call 'kernel32::GetStdHandle(i -12) p .r0'
-  ${If} $0 != 0
-  ${AndIf} $0 != -1
-    FileWrite $0 "IdleZarep setup: ${MESSAGE}$\r$\n"
+  ; (Not in a register: MESSAGE may name one.)
+  System::Call 'kernel32::GetStdHandle(i -12) p .s'
+  Pop $ErrorStream
+  ${If} $ErrorStream != 0
+  ${AndIf} $ErrorStream != -1
+    FileWrite $ErrorStream "IdleZarep setup: ${MESSAGE}$\r$\n"
   ${EndIf}
-  Pop $0
   MessageBox MB_OK|MB_ICONSTOP "${MESSAGE}" /SD IDOK
   Abort
 !macroend

@@ -6,7 +6,8 @@
 # account with /AllUsers (files in Program Files, logon value and
 # Installed-apps entry under HKLM, shortcuts in the all-users Start menu,
 # nothing in the user's own); its logon command; an upgrade that keeps the
-# scope and the folder's settings; a per-user copy beside it (not in its
+# scope and the folder's settings; a move to another folder and back; a
+# per-user copy beside it (not in its
 # folder), and each uninstaller removing only its own; the all-users uninstaller refusing
 # without administrator rights.
 # Under Wine every process has administrator rights and runs as the
@@ -75,6 +76,7 @@ nothing_for_the_machine() {  # what
   [ -z "$(reg_value "$machine_uninstall_key" DisplayName)" ] || fail "$1: left or wrote the Installed-apps entry under HKLM"
 }
 
+account=$(windows_expand '%USERNAME%')
 echo "-- refusals: each ends with its exit code, says why on its error stream, and changes nothing"
 while IFS='|' read -r case limit switches code says; do
   # shellcheck disable=SC2086  # the switches, one word each
@@ -84,7 +86,7 @@ while IFS='|' read -r case limit switches code says; do
   same_as before "refused-$code" "$case"
 done <<CASES
 /AllUsers without administrator rights|no-admin|/S /AllUsers|6|needs administrator rights
-per-user, silent, as another account than the desktop's|other-account|/S|7|run setup with /AllUsers
+per-user, silent, as another account than the desktop's|other-account|/S|7|as the account $account, not as the person at this computer
 /CurrentUser, silent, as another account than the desktop's|other-account|/S /CurrentUser|7|run setup with /AllUsers
 both scopes at once||/S /AllUsers /CurrentUser|2|/AllUsers and /CurrentUser
 CASES
@@ -117,6 +119,21 @@ check_uninstall_entry "$machine_folder" "$machine_uninstall_key" /AllUsers
 nothing_for_the_user "an all-users upgrade"
 probe wait-window 20000 || fail "upgrade: the program was not started again"
 [ "$(probe process | tr -d '\r')" != "$old_process" ] || fail "upgrade: the running copy was not stopped"
+
+echo "-- a move of the all-users copy to another folder, and back: the old folder and entries go, the settings come along"
+for folder_given in 'C:\Tools\IdleZarep' "$machine_folder"; do
+  from=$(reg_value "$machine_uninstall_key" InstallLocation)
+  run_setup "/S /AllUsers /D=$folder_given"
+  [ "$setup_code" = 0 ] || fail "a move to $folder_given: exit code $setup_code"
+  check_installed_files "$(unix_path "$folder_given")"
+  check_shortcuts "$folder_given" "$machine_menu"
+  check_uninstall_entry "$folder_given" "$machine_uninstall_key" /AllUsers
+  start_from_logon_entry "$folder_given" "$machine_run_key"
+  cmp -s "$(unix_path "$folder_given")/LastCondition.ini" "$E2E_WORK/settings" || fail "a move to $folder_given: the settings did not come along"
+  [ ! -e "$(unix_path "$from")" ] || fail "a move to $folder_given left $from: $(ls -A "$(unix_path "$from")")"
+  nothing_for_the_user "a move of the all-users copy"
+done
+rmdir "$(unix_path 'C:\Tools')"
 "$WINE_RUN" "$machine/StopRemind.exe" </dev/null || fail "StopRemind.exe did not stop the program"
 
 echo "-- the all-users uninstaller without administrator rights: exit code 6, nothing removed"
