@@ -136,19 +136,20 @@ done
 rmdir "$(unix_path 'C:\Tools')"
 "$WINE_RUN" "$machine/StopRemind.exe" </dev/null || fail "StopRemind.exe did not stop the program"
 
-echo "-- the all-users uninstaller without administrator rights: exit code 6, nothing removed"
+echo "-- the all-users uninstaller without administrator rights, or with both scopes: its exit code, nothing removed"
 snapshot machine-only
 quiet=$(reg_value "$machine_uninstall_key" QuietUninstallString)
 n=0
-while IFS='|' read -r case command; do
+while IFS='|' read -r case limit command want; do
   n=$((n + 1))
   code=0
-  IDLEZAREP_SETUP_LIMIT=no-admin probe run "$command" </dev/null >/dev/null 2>&1 || code=$?
-  [ "$code" = 6 ] || fail "$case: exit code $code, not 6"
+  IDLEZAREP_SETUP_LIMIT=$limit probe run "$command" </dev/null >/dev/null 2>&1 || code=$?
+  [ "$code" = "$want" ] || fail "$case: exit code $code, not $want"
   same_as machine-only "uninstall-refused-$n" "$case"
 done <<CASES
-the registered quiet command|$quiet
-the same without /AllUsers (its folder tells it)|${quiet/ \/AllUsers/}
+the registered quiet command without administrator rights|no-admin|$quiet|6
+the same without /AllUsers (its folder tells it)|no-admin|${quiet/ \/AllUsers/}|6
+/AllUsers and /CurrentUser||${quiet/ \/AllUsers/ /AllUsers /CurrentUser}|2
 CASES
 
 echo "-- a per-user install given the all-users copy's folder goes into a folder of its own inside; the all-users copy stays whole"
