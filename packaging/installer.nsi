@@ -1,7 +1,10 @@
 ; IdleZarep's setup program: a per-user install (no administrator rights) into
 ; %LOCALAPPDATA%\Programs\IdleZarep or a folder the person picks, with Start-menu
 ; shortcuts, an optional start at logon, an entry in Installed apps and an
-; uninstaller that takes away exactly what setup made.
+; uninstaller that takes away exactly what setup made; or, with /AllUsers and
+; administrator rights, the same for every user of the computer: the files in
+; Program Files, the shortcuts in the all-users Start menu, the logon value
+; and the Installed-apps entry under HKLM.
 ;
 ; Built by the build (cmake/Installer.cmake) with makensis -INPUTCHARSET UTF8 and:
 ;   INPUTS     the build's header (installer-inputs.nsh): TARGET (amd64-unicode or
@@ -39,12 +42,28 @@
 ; folder; an upgrade keeps the installed copy's folder and logon choice. The
 ; uninstaller takes /S.
 ;
+; Scope (the switch names of NSIS's MultiUser.nsh): /CurrentUser installs for
+; the account setup runs as (the default), /AllUsers for every user, which
+; needs administrator rights (exit code 6 otherwise, before anything
+; changes). With neither, setup keeps the scope it finds: it upgrades an
+; all-users copy when one is registered, setup has administrator rights and
+; this account has no copy of its own; otherwise it installs for this
+; account. On the pages, a choice of scope is offered only with administrator
+; rights. A silent per-user setup run as another account than the desktop's
+; (the system account of a deployment tool) would install into a profile
+; nobody logs on to: it stops with exit code 7 and says to use /AllUsers.
+; Each scope has its own entries (its own hive, its own Start menu) and its
+; uninstaller touches only those: the registered uninstall commands of an
+; all-users copy carry /AllUsers, and an uninstaller run without either switch
+; takes the scope whose InstallLocation is its folder.
+;
 ; Exit codes, setup's and the uninstaller's (README.md lists them too):
 ;   0 done   1 cancelled on the pages (NSIS's own)   2 invalid arguments or folder
 ;   3 a running copy would not quit   4 the folder cannot be written
 ;   5 a file could not be written, moved or removed (held open, disk full)
-;   6 administrator rights needed   7 another account's profile (both kept for
-;   an install for all users)   8 the earlier copy could not be moved (its
+;   6 administrator rights needed (/AllUsers, or an all-users copy's
+;   uninstaller, without them)   7 a silent per-user install as another
+;   account than the desktop's   8 the earlier copy could not be moved (its
 ;   uninstaller failed or is missing)   9 StopRemind.exe could not be started
 ;   from setup's temporary folder
 
@@ -86,6 +105,8 @@ BrandingText "IdleZarep ${VERSION}"
 !define EXIT_NOT_STOPPED 3
 !define EXIT_NOT_WRITABLE 4
 !define EXIT_FILE 5
+!define EXIT_NOT_ADMIN 6
+!define EXIT_OTHER_ACCOUNT 7
 !define EXIT_NOT_MOVED 8
 !define EXIT_NO_STOPREMIND 9
 
@@ -111,6 +132,27 @@ Var FileStage
 Var FailedFile
 ; The uninstaller's: 1 when its folder is the installed copy's.
 Var OwnCopy
+; 1 for an install for every user (HKLM, Program Files, the all-users Start
+; menu), 0 for this account's own; $ScopeSwitch is what the uninstall
+; commands carry for it.
+Var AllUsers
+Var ScopeSwitch
+; The scope named on the command line: "all", "user" or "" (none).
+Var ScopeGiven
+; 1 when setup (or the uninstaller) runs with administrator rights.
+Var IsAdmin
+; 2 when setup runs as another account than the desktop's, 1 as the same
+; account elevated where the desktop is not, 0 otherwise.
+Var OtherAccount
+; The folder given with /D= ("" without it).
+Var GivenFolder
+; The other scope's installed folder ("" when there is none).
+Var OtherScopeFolder
+; The standard error stream, for the line FAIL writes.
+Var ErrorStream
+; The scope page's radio buttons.
+Var AllUsersRadio
+Var CurrentUserRadio
 
 ;--- Pages
 
@@ -121,6 +163,7 @@ Var OwnCopy
 
 !define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)$AccountWarning$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
+Page custom ScopePageShow ScopePageLeave
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryPageLeave
 !insertmacro MUI_PAGE_DIRECTORY
 Page custom LogonPageShow LogonPageLeave
@@ -142,6 +185,27 @@ Page custom LogonPageShow LogonPageLeave
 
 LangString WelcomeText ${LANG_ENGLISH} "This will install IdleZarep ${VERSION} for you. No administrator rights are needed.$\r$\n$\r$\nIdleZarep runs in the background and reminds you to rest and move after each stretch of continuous use of the computer.$\r$\n$\r$\nIf IdleZarep is running, setup stops it first."
 LangString WelcomeText ${LANG_SIMPCHINESE} "此程序将为你安装 IdleZarep ${VERSION}，不需要管理员权限。$\r$\n$\r$\nIdleZarep 在后台运行，在你连续使用电脑一段时间后提醒你休息、活动一下。$\r$\n$\r$\n如果 IdleZarep 正在运行，安装程序会先让它退出。"
+
+LangString ScopeTitle ${LANG_ENGLISH} "Who uses IdleZarep"
+LangString ScopeTitle ${LANG_SIMPCHINESE} "谁使用 IdleZarep"
+LangString ScopeSubtitle ${LANG_ENGLISH} "Choose whether to install IdleZarep for you alone or for everyone."
+LangString ScopeSubtitle ${LANG_SIMPCHINESE} "选择只为你自己安装 IdleZarep，还是为所有用户安装。"
+LangString ScopeExplain ${LANG_ENGLISH} "Setup runs with administrator rights, so it can install IdleZarep for every user of this computer: into Program Files, starting for everyone who logs on (each can switch that off in Task Manager). Or it installs for the account it runs as only, as without administrator rights."
+LangString ScopeExplain ${LANG_SIMPCHINESE} "安装程序正以管理员权限运行，因此可以为这台电脑的所有用户安装 IdleZarep：安装到 Program Files，每个用户登录时都会启动它（每个人都可以在任务管理器中关闭）。也可以只为它运行时所用的账户安装，与没有管理员权限时一样。"
+LangString ScopeAll ${LANG_ENGLISH} "For &anyone who uses this computer (all users)"
+LangString ScopeAll ${LANG_SIMPCHINESE} "为使用这台电脑的所有人安装(&A)"
+LangString ScopeMe ${LANG_ENGLISH} "Only for &me ($0)"
+LangString ScopeMe ${LANG_SIMPCHINESE} "只为我安装(&M)（$0）"
+
+LangString NeedsAdmin ${LANG_ENGLISH} "Installing IdleZarep for all users of this computer (/AllUsers) needs administrator rights. Nothing was changed.$\r$\n$\r$\nRun setup as administrator, or without /AllUsers to install for yourself."
+LangString NeedsAdmin ${LANG_SIMPCHINESE} "为这台电脑的所有用户安装 IdleZarep（/AllUsers）需要管理员权限。未做任何更改。$\r$\n$\r$\n请以管理员身份运行安装程序，或者不加 /AllUsers 只为你自己安装。"
+LangString BothScopes ${LANG_ENGLISH} "/AllUsers and /CurrentUser cannot be given together. Nothing was changed."
+LangString BothScopes ${LANG_SIMPCHINESE} "不能同时指定 /AllUsers 和 /CurrentUser。未做任何更改。"
+LangString UnNeedsAdmin ${LANG_ENGLISH} "IdleZarep is installed for all users of this computer in $INSTDIR: removing it needs administrator rights. Nothing was removed.$\r$\n$\r$\nRun the uninstaller as administrator."
+LangString UnNeedsAdmin ${LANG_SIMPCHINESE} "IdleZarep 已为这台电脑的所有用户安装在 $INSTDIR，删除它需要管理员权限。未删除任何内容。$\r$\n$\r$\n请以管理员身份运行卸载程序。"
+; $0 is the account's name.
+LangString OtherAccountRefused ${LANG_ENGLISH} "Setup is running as the account $0, not as the person at this computer: installed for $0 alone, IdleZarep would go into a profile that nobody logs on to. Nothing was changed. To install it for every user of the computer, run setup with /AllUsers (setup.exe /S /AllUsers)."
+LangString OtherAccountRefused ${LANG_SIMPCHINESE} "安装程序正以账户 $0 运行，而不是以这台电脑前的用户运行：只为 $0 安装的话，IdleZarep 会装进一个没有人登录的用户配置文件。未做任何更改。若要为这台电脑的所有用户安装，请加 /AllUsers 运行安装程序（setup.exe /S /AllUsers）。"
 
 LangString LogonTitle ${LANG_ENGLISH} "Start at logon"
 LangString LogonTitle ${LANG_SIMPCHINESE} "登录时启动"
@@ -335,12 +399,80 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 
 ;--- Ending with an exit code
 
-; Says MESSAGE (in a box, unless silent), and ends setup or the uninstaller
-; with exit code CODE; .onInstFailed puts back what setup changed.
+; Says MESSAGE (in a box, unless silent; in the log; and on the standard
+; error stream when setup was given one, as a deployment tool's script may
+; read it), and ends setup or the uninstaller with exit code CODE;
+; .onInstFailed puts back what setup changed.
 !macro FAIL CODE MESSAGE
   SetErrorLevel ${CODE}
+  DetailPrint "${MESSAGE}"
+  ; (Not in a register: MESSAGE may name one.)
+  System::Call 'kernel32::GetStdHandle(i -12) p .s'
+  Pop $ErrorStream
+  ${If} $ErrorStream != 0
+  ${AndIf} $ErrorStream != -1
+    FileWrite $ErrorStream "IdleZarep setup: ${MESSAGE}$\r$\n"
+  ${EndIf}
   MessageBox MB_OK|MB_ICONSTOP "${MESSAGE}" /SD IDOK
   Abort
+!macroend
+
+;--- Scope and rights, for setup and the uninstaller alike
+
+; A test's seam: IDLEZAREP_SETUP_LIMIT=no-admin makes setup and the
+; uninstaller take themselves for a process without administrator rights,
+; =other-account for one run as another account than the desktop's. Both
+; can only take rights away (they make setup refuse what it would otherwise
+; do, never allow what it would refuse), so the variable is safe to leave
+; to anyone: under Wine every process has administrator rights and runs as
+; the desktop's account, and only this lets the tests see the refusals.
+!define LIMIT_VARIABLE "IDLEZAREP_SETUP_LIMIT"
+
+; Sets $IsAdmin: 1 when the process's token is an administrator's (elevated,
+; or the system account), as NSIS's MultiUser.nsh asks it.
+!macro READ_RIGHTS
+  StrCpy $IsAdmin 0
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 == "Admin"
+    StrCpy $IsAdmin 1
+  ${EndIf}
+  ReadEnvStr $0 ${LIMIT_VARIABLE}
+  ${If} $0 == "no-admin"
+    StrCpy $IsAdmin 0
+  ${EndIf}
+!macroend
+
+; Sets $ScopeGiven from /AllUsers or /CurrentUser on the command line (case
+; does not matter); both at once end with exit code 2.
+!macro READ_SCOPE_SWITCH
+  StrCpy $ScopeGiven ""
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "/AllUsers" $0
+  ${IfNot} ${Errors}
+    StrCpy $ScopeGiven "all"
+  ${EndIf}
+  ClearErrors
+  ${GetOptions} $1 "/CurrentUser" $0
+  ${IfNot} ${Errors}
+    ${If} $ScopeGiven == "all"
+      !insertmacro FAIL ${EXIT_INVALID} "$(BothScopes)"
+    ${EndIf}
+    StrCpy $ScopeGiven "user"
+  ${EndIf}
+!macroend
+
+; Sets the shell folders ($SMPROGRAMS), the registry root SHCTX and
+; $ScopeSwitch after $AllUsers.
+!macro USE_SCOPE
+  ${If} $AllUsers == 1
+    SetShellVarContext all
+    StrCpy $ScopeSwitch " /AllUsers"
+  ${Else}
+    SetShellVarContext current
+    StrCpy $ScopeSwitch ""
+  ${EndIf}
 !macroend
 
 ;--- Stopping a running copy, for setup and the uninstaller alike
@@ -391,38 +523,142 @@ FunctionEnd
 ; A file that the section writes, for the check that the folder can be written.
 !define WRITE_TEST_FILE "IdleZarep-setup-write-test.tmp"
 
-; An upgrade keeps the choice made before: off when the installed copy has no
-; logon entry, or when Task Manager's Startup tab has switched it off.
+; The scope first (see the top of this file): both refusals come before
+; anything changes, also before the pages.
 Function .onInit
   StrCpy $StoppedCopy 0
+  Call CheckGivenFolder
+  Call WarnOfOtherAccount
+  !insertmacro READ_RIGHTS
+  !insertmacro READ_SCOPE_SWITCH
+  ${If} $ScopeGiven == "all"
+    StrCpy $AllUsers 1
+  ${ElseIf} $ScopeGiven == "user"
+    StrCpy $AllUsers 0
+  ${Else}
+    ; An upgrade keeps the scope it finds: an all-users copy, when setup may
+    ; change it and this account has none of its own.
+    StrCpy $AllUsers 0
+    ClearErrors
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} ${Errors}
+    ${AndIf} $IsAdmin == 1
+      ClearErrors
+      ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+      ${IfNot} ${Errors}
+        StrCpy $AllUsers 1
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  ${If} $AllUsers == 1
+  ${AndIf} $IsAdmin != 1
+    !insertmacro FAIL ${EXIT_NOT_ADMIN} "$(NeedsAdmin)"
+  ${EndIf}
+  ${If} $AllUsers == 0
+  ${AndIf} $OtherAccount == 2
+  ${AndIf} ${Silent}
+    System::Call 'advapi32::GetUserNameW(w .r0, *i ${NSIS_MAX_STRLEN})'
+    !insertmacro FAIL ${EXIT_OTHER_ACCOUNT} "$(OtherAccountRefused)"
+  ${EndIf}
+  Call SetScope
+FunctionEnd
+
+; For the scope in $AllUsers: the shell folders and registry root, the copy
+; installed before in that scope ($InstalledFolder) and the other scope's
+; ($OtherScopeFolder), the folder (the installed copy's or the scope's
+; default, unless /D= gave one), and the logon choice. An upgrade keeps the
+; choice made before: off when the installed copy has no logon entry, or, for
+; this account's own copy, when Task Manager's Startup tab has switched it
+; off. (The Startup tab's mark is the person's, kept in their own profile:
+; an all-users setup leaves it alone, whoever's it is.)
+Function SetScope
+  !insertmacro USE_SCOPE
+  ${If} $AllUsers == 1
+    ReadRegStr $OtherScopeFolder HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${Else}
+    ReadRegStr $OtherScopeFolder HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${EndIf}
   StrCpy $StartAtLogon 1
   ClearErrors
-  ReadRegStr $InstalledFolder HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $InstalledFolder SHCTX "${UNINSTALL_KEY}" "InstallLocation"
   ${IfNot} ${Errors}
     ClearErrors
-    ReadRegStr $0 HKCU "${RUN_KEY}" "IdleZarep"
+    ReadRegStr $0 SHCTX "${RUN_KEY}" "IdleZarep"
     ${If} ${Errors}
       StrCpy $StartAtLogon 0
     ${EndIf}
-    Call SwitchedOffInTaskManager
-    Pop $0
-    ${If} $0 == 1
-      StrCpy $StartAtLogon 0
+    ${If} $AllUsers == 0
+      Call SwitchedOffInTaskManager
+      Pop $0
+      ${If} $0 == 1
+        StrCpy $StartAtLogon 0
+      ${EndIf}
     ${EndIf}
   ${EndIf}
-  Call WarnOfOtherAccount
-  Call CheckGivenFolder
+  ${If} $GivenFolder == ""
+    ${If} $InstalledFolder != ""
+      StrCpy $INSTDIR "$InstalledFolder"
+    ${ElseIf} $AllUsers == 1
+      !if "${TARGET}" == "amd64-unicode"
+        StrCpy $INSTDIR "$PROGRAMFILES64\IdleZarep"
+      !else
+        StrCpy $INSTDIR "$PROGRAMFILES\IdleZarep"
+      !endif
+    ${Else}
+      StrCpy $INSTDIR "$LOCALAPPDATA\Programs\IdleZarep"
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; The scope page, only with administrator rights (without them, setup
+; installs for this account, or has stopped already for /AllUsers).
+Function ScopePageShow
+  ${If} $IsAdmin != 1
+    Abort
+  ${EndIf}
+  !insertmacro MUI_HEADER_TEXT "$(ScopeTitle)" "$(ScopeSubtitle)"
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateLabel} 0 0 100% 48u "$(ScopeExplain)"
+  Pop $0
+  ${NSD_CreateRadioButton} 0 56u 100% 12u "$(ScopeAll)"
+  Pop $AllUsersRadio
+  System::Call 'advapi32::GetUserNameW(w .r0, *i ${NSIS_MAX_STRLEN})'
+  ${NSD_CreateRadioButton} 0 72u 100% 12u "$(ScopeMe)"
+  Pop $CurrentUserRadio
+  ${If} $AllUsers == 1
+    ${NSD_Check} $AllUsersRadio
+  ${Else}
+    ${NSD_Check} $CurrentUserRadio
+  ${EndIf}
+  nsDialogs::Show
+FunctionEnd
+
+; A scope changed here takes its own folder and logon choice (a folder typed
+; in, after going back, stays while the scope does).
+Function ScopePageLeave
+  ${NSD_GetState} $AllUsersRadio $0
+  StrCpy $1 0
+  ${If} $0 == ${BST_CHECKED}
+    StrCpy $1 1
+  ${EndIf}
+  ${If} $1 != $AllUsers
+    StrCpy $AllUsers $1
+    Call SetScope
+  ${EndIf}
 FunctionEnd
 
 ; /D= is the last switch, and takes the rest of the command line. NSIS cuts
 ; it off $CMDLINE: the process's own command line still has it.
 Function CheckGivenFolder
   StrCpy $RefusedFolder ""
+  StrCpy $GivenFolder ""
   System::Call 'kernel32::GetCommandLineW() w .r1'
   ${WordFind} "$1" " /D=" "+1}" $0
   ${If} $0 == "$1"
     Return
   ${EndIf}
+  StrCpy $GivenFolder "$INSTDIR"
   ; Without the blanks and backslashes at its end, as NSIS takes it.
   ${Do}
     StrCpy $1 "$0" "" -1
@@ -467,12 +703,38 @@ FunctionEnd
 ; normally: says so on the welcome page and in the log. The desktop's rights
 ; are those of the shell's process: another account, or elevated where the
 ; shell is not. A shell that cannot even be looked at belongs to another
-; account; no shell at all leaves nothing to compare with.
+; account; no shell at all (a service's session, as deployment tools run
+; setup in) leaves nothing to compare with, except that the system and
+; service accounts are never the desktop's. Sets $OtherAccount (see its
+; declaration).
 Function WarnOfOtherAccount
   StrCpy $AccountWarning ""
+  StrCpy $OtherAccount 0
+  ReadEnvStr $0 ${LIMIT_VARIABLE}
+  ${If} $0 == "other-account"
+    StrCpy $OtherAccount 2
+  ${EndIf}
+  ; WinLocalSystemSid, WinLocalServiceSid, WinNetworkServiceSid
+  System::Call 'advapi32::OpenProcessToken(p -1, i 8, *p .r4) i .r0'
+  ${If} $0 <> 0
+    System::Alloc 256
+    Pop $8
+    System::Call 'advapi32::GetTokenInformation(p r4, i 1, p r8, i 256, *i .r0) i .r1'
+    ${If} $1 <> 0
+      System::Call '*$8(p .r1)'
+      ${For} $2 22 24
+        System::Call 'advapi32::IsWellKnownSid(p r1, i r2) i .r0'
+        ${If} $0 <> 0
+          StrCpy $OtherAccount 2
+        ${EndIf}
+      ${Next}
+    ${EndIf}
+    System::Free $8
+    System::Call 'kernel32::CloseHandle(p r4)'
+  ${EndIf}
   System::Call 'user32::GetShellWindow() p .r0'
   ${If} $0 = 0
-    Return
+    Goto said
   ${EndIf}
   System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r1)'
   ; PROCESS_QUERY_LIMITED_INFORMATION
@@ -486,8 +748,11 @@ Function WarnOfOtherAccount
       StrCpy $3 0
     ${EndIf}
   ${EndIf}
-  StrCpy $5 1
+  ; 2: another account (also a shell that cannot be looked at); 1: elevated
+  ; where the shell is not, or not known; 0: the desktop's own rights.
+  StrCpy $5 2
   ${If} $3 <> 0
+    StrCpy $5 1
     System::Call 'advapi32::OpenProcessToken(p -1, i 8, *p .r4) i .r0'
     ; TokenElevation: the shell's in $6, setup's in $7.
     StrCpy $6 0
@@ -512,6 +777,8 @@ Function WarnOfOtherAccount
         ${AndIf} $6 = 0
           StrCpy $5 1
         ${EndIf}
+      ${Else}
+        StrCpy $5 2
       ${EndIf}
     ${EndIf}
     System::Free $8
@@ -519,7 +786,14 @@ Function WarnOfOtherAccount
     System::Call 'kernel32::CloseHandle(p r3)'
     System::Call 'kernel32::CloseHandle(p r4)'
   ${EndIf}
-  ${If} $5 = 1
+  ${If} $5 = 2
+    StrCpy $OtherAccount 2
+  ${ElseIf} $5 = 1
+  ${AndIf} $OtherAccount = 0
+    StrCpy $OtherAccount 1
+  ${EndIf}
+  said:
+  ${If} $OtherAccount <> 0
     System::Call 'advapi32::GetUserNameW(w .r0, *i ${NSIS_MAX_STRLEN})'
     StrCpy $AccountWarning "$\r$\n$\r$\n$(OtherAccount)"
   ${EndIf}
@@ -541,6 +815,10 @@ Function OwnFolder
   ; $R3: someone else's; $R4: a file of the program (not the settings file).
   StrCpy $R3 0
   StrCpy $R4 0
+  ; The other scope's copy is not this scope's to overwrite or remove.
+  ${If} $INSTDIR == $OtherScopeFolder
+    StrCpy $R3 1
+  ${EndIf}
   FindFirst $R0 $R1 "$INSTDIR\*"
   ${DoWhile} $R1 != ""
     ${If} $R1 != "."
@@ -699,7 +977,7 @@ Function RemoveCopyInOtherFolder
   Delete "$PLUGINSDIR\LastCondition.ini"
   CopyFiles /SILENT "$InstalledFolder\LastCondition.ini" "$PLUGINSDIR"
   ClearErrors
-  ExecWait '"$InstalledFolder\Uninstall.exe" /S _?=$InstalledFolder' $0
+  ExecWait '"$InstalledFolder\Uninstall.exe"$ScopeSwitch /S _?=$InstalledFolder' $0
   ${If} ${Errors}
   ${OrIf} $0 != 0
     DetailPrint "Uninstall.exe: $0"
@@ -835,33 +1113,37 @@ Section "IdleZarep"
   ; The Run value rather than a Startup-folder shortcut: one value that
   ; Task Manager lists and switches off like any other, and that the
   ; uninstaller removes exactly. Chosen in setup, it holds: a "disabled" mark
-  ; left on the Startup tab goes; not chosen, the mark is left as it is.
+  ; left on the Startup tab goes; not chosen, the mark is left as it is. For
+  ; all users, the value is under HKLM, and each user's mark is their own.
   ${If} $StartAtLogon == 1
-    WriteRegStr HKCU "${RUN_KEY}" "IdleZarep" '"$INSTDIR\IdleZarep.exe"'
-    DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "IdleZarep"
+    WriteRegStr SHCTX "${RUN_KEY}" "IdleZarep" '"$INSTDIR\IdleZarep.exe"'
+    ${If} $AllUsers == 0
+      DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "IdleZarep"
+    ${EndIf}
   ${Else}
-    DeleteRegValue HKCU "${RUN_KEY}" "IdleZarep"
+    DeleteRegValue SHCTX "${RUN_KEY}" "IdleZarep"
   ${EndIf}
 
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "IdleZarep"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\IdleZarep.exe,0"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "IdleZarep"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\IdleZarep.exe,0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"$ScopeSwitch'
   ; Run in place (_?=, which must come last, unquoted): the command returns
-  ; when the uninstall is done, with the uninstaller's exit code.
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
+  ; when the uninstall is done, with the uninstaller's exit code. Both
+  ; commands name the scope, so that the uninstaller takes the right entries.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe"$ScopeSwitch /S _?=$INSTDIR'
   ; Nothing to modify, and a repair is running setup again.
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   ; The size of what setup put there, not of whatever else the folder holds.
   StrCpy $0 0
   !insertmacro PROGRAM_FILES ADD_FILE_SIZE
   !insertmacro ADD_FILE_SIZE LastCondition.ini ""
   !insertmacro ADD_FILE_SIZE Uninstall.exe ""
   IntOp $0 $0 / 1024
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 
   ; A silent upgrade leaves the program as it found it; the finish page asks otherwise.
   ${If} ${Silent}
@@ -900,8 +1182,31 @@ FunctionEnd
 
 ;--- Uninstaller
 
+; The scope: the one named (/AllUsers, as the registered commands of an
+; all-users copy carry it; /CurrentUser), or else the one whose registered
+; folder this is (this account's first). An all-users copy's uninstaller
+; without administrator rights stops before anything changes, with exit
+; code 6.
 Function un.onInit
   StrCpy $StoppedCopy 0
+  !insertmacro READ_RIGHTS
+  !insertmacro READ_SCOPE_SWITCH
+  StrCpy $AllUsers 0
+  ${If} $ScopeGiven == "all"
+    StrCpy $AllUsers 1
+  ${ElseIf} $ScopeGiven == ""
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != $INSTDIR
+    ${AndIf} $1 == $INSTDIR
+      StrCpy $AllUsers 1
+    ${EndIf}
+  ${EndIf}
+  ${If} $AllUsers == 1
+  ${AndIf} $IsAdmin != 1
+    !insertmacro FAIL ${EXIT_NOT_ADMIN} "$(UnNeedsAdmin)"
+  ${EndIf}
+  !insertmacro USE_SCOPE
 FunctionEnd
 
 ; An uninstall that stopped (its exit code is set) starts again a copy it
@@ -930,7 +1235,7 @@ Section "Uninstall"
   ; of it elsewhere removes at most its own folder's files.
   StrCpy $OwnCopy 1
   ClearErrors
-  ReadRegStr $R7 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $R7 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
   ${If} ${Errors}
   ${OrIf} $R7 != $INSTDIR
     StrCpy $OwnCopy 0
@@ -978,7 +1283,10 @@ Section "Uninstall"
   Delete "${START_MENU}\IdleZarep settings.lnk"
   RMDir "${START_MENU}"
 
-  DeleteRegValue HKCU "${RUN_KEY}" "IdleZarep"
-  DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "IdleZarep"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegValue SHCTX "${RUN_KEY}" "IdleZarep"
+  ; This account's mark; an all-users value's marks are each user's own.
+  ${If} $AllUsers == 0
+    DeleteRegValue HKCU "${STARTUP_APPROVED_KEY}" "IdleZarep"
+  ${EndIf}
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -2,9 +2,15 @@
 # The setup program's pages, driven by key presses as a person would, in a
 # fresh Wine prefix: once in Simplified Chinese (a user whose language is
 # Chinese) with the defaults, except for a folder typed in that holds someone
-# else's files (setup shows a folder of its own inside it), which install,
-# start at logon and start the program; once in English over that running copy, with both choices switched
-# off, which stops it, takes the logon entry away and does not start it again.
+# else's files (setup shows a folder of its own inside it), which install
+# for this user (the choice of scope, offered with administrator rights as
+# every Wine process has, left at that), start at logon and start the
+# program; once in English over that running copy, without administrator
+# rights (setup's seam IDLEZAREP_SETUP_LIMIT=no-admin), so without the
+# choice of scope, with both choices switched off, which stops it, takes the
+# logon entry away and does not start it again; once more in English, with
+# administrator rights, choosing all users on the scope page, which moves the
+# folder page to Program Files and installs there.
 # Screenshots of the welcome and finish pages are left in the test's folder
 # (the README shows them).
 # Environment (set by CTest): INSTALLER.
@@ -68,6 +74,24 @@ next_page() {
   fail "no page showing '$text' in '$title'"
 }
 
+# Presses Return on the welcome page titled $1 and waits for the folder page
+# (showing $2); fails when the choice of scope (titled $3) comes between. A
+# press that did not reach the window is pressed again after a click, as in
+# next_page, but a page shown is never skipped.
+next_page_without_scope() {
+  local title=$1 folder_text=$2 scope_text=$3 try
+  for try in 1 2 3; do
+    xdotool key Return
+    for _ in $(seq 30); do
+      ! probe wait-text "$title" "$scope_text" 0 || fail "the choice of scope is offered without administrator rights"
+      probe wait-text "$title" "$folder_text" 500 && return 0
+    done
+    echo "   no '$folder_text' after the key (try $try); clicking the setup window"
+    activate_setup
+  done
+  fail "no page showing '$folder_text' in '$title'"
+}
+
 # A Chinese user: Wine takes the language from the locale, built here from
 # the system's locale sources.
 mkdir -p "$E2E_WORK/locale"
@@ -83,6 +107,9 @@ wait_page 'IdleZarep 安装' '欢迎使用 IdleZarep 安装程序'
 focus_wine_desktop
 activate_setup
 page_shot welcome-zh
+next_page 'IdleZarep 安装' '谁使用 IdleZarep' Return
+probe wait-check 'IdleZarep 安装' '为使用这台电脑的所有人安装(&A)' 0 15000 ||
+  fail "the choice of scope is not offered, or not at this user alone"
 next_page 'IdleZarep 安装' '选择安装位置' Return
 # A folder typed in that holds someone else's files: the page shows a folder
 # of its own inside, and goes on from there.
@@ -106,14 +133,14 @@ logon_entry || fail "no logon entry although the choice was on"
 [ -f "$tools/IdleZarep/IdleZarep.exe" ] || fail "not installed into $profile\Tools\IdleZarep"
 [ "$(cat "$tools/README.txt")" = "someone's readme" ] || fail "setup changed someone else's README.txt"
 
-echo "-- in English, over the running copy, with both choices off"
-(exec "$WINE_RUN" "$INSTALLER" </dev/null >>"$E2E_WORK/setup.log" 2>&1) &
+echo "-- in English, over the running copy, without administrator rights (no choice of scope), with both choices off"
+(IDLEZAREP_SETUP_LIMIT=no-admin exec "$WINE_RUN" "$INSTALLER" </dev/null >>"$E2E_WORK/setup.log" 2>&1) &
 setup=$!
 started_pids+=("$setup")
 wait_page 'IdleZarep Setup' 'Welcome to IdleZarep Setup'
 activate_setup
 page_shot welcome
-next_page 'IdleZarep Setup' 'Choose Install Location' Return
+next_page_without_scope 'IdleZarep Setup' 'Choose Install Location' 'Who uses IdleZarep'
 next_page 'IdleZarep Setup' 'Start IdleZarep when I &log on' Return
 # Alt and the check box's underlined letter switch it off; pressed again
 # (after a click on the window) when the press did not reach it.
@@ -142,4 +169,33 @@ wait_exit "$setup" 30
 # Setup has ended: a program it started would be running by now.
 [ "$(program_processes)" = 0 ] || fail "the program started although the choice was off"
 if logon_entry; then fail "the logon entry is still there although the choice was off"; fi
+
+echo "-- in English with administrator rights, for all users chosen on the scope page"
+(exec "$WINE_RUN" "$INSTALLER" </dev/null >>"$E2E_WORK/setup.log" 2>&1) &
+setup=$!
+started_pids+=("$setup")
+wait_page 'IdleZarep Setup' 'Welcome to IdleZarep Setup'
+activate_setup
+next_page 'IdleZarep Setup' 'Who uses IdleZarep' Return
+all_users='For &anyone who uses this computer (all users)'
+# This user has a copy of their own: the page starts at that scope.
+probe wait-check 'IdleZarep Setup' "$all_users" 0 15000 || fail "the scope page does not start at this user's own copy"
+for try in 1 2 3; do
+  xdotool key alt+a
+  probe wait-check 'IdleZarep Setup' "$all_users" 1 15000 && break
+  [ "$try" != 3 ] || fail "all users could not be chosen"
+  echo "   all users is not chosen after Alt+A (try $try); clicking the setup window"
+  activate_setup
+done
+# The folder page follows the choice: the all-users default.
+next_page 'IdleZarep Setup' 'C:\Program Files\IdleZarep' Return
+next_page 'IdleZarep Setup' 'Start IdleZarep when I &log on' Return
+next_page 'IdleZarep Setup' 'Completing IdleZarep Setup' Return
+xdotool key Return
+wait_exit "$setup" 30
+[ "$exit_code" = 0 ] || fail "setup for all users: exit code $exit_code"
+machine_entry=$("$WINE_RUN" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\IdleZarep' /v InstallLocation \
+  </dev/null 2>/dev/null | tr -d '\r')
+[[ "$machine_entry" == *'C:\Program Files\IdleZarep' ]] || fail "no all-users Installed-apps entry for C:\Program Files\IdleZarep: $machine_entry"
+[ -f "$("$WINE_RUN" winepath -u 'C:\Program Files\IdleZarep\IdleZarep.exe' </dev/null | tr -d '\r')" ] || fail "not installed into C:\Program Files\IdleZarep"
 echo PASS
