@@ -467,6 +467,20 @@ uninstall_quietly "$tools_folder\\IdleZarep"
 rm -r "$(unix_path "$tools_folder")"
 same_as before uninstalled-tools "uninstall from a folder of its own"
 
+echo "-- a new folder inside one that takes folders but not files (C:\\ for a standard user): setup makes it and installs there"
+# Wine here may run as root, where every folder takes files; a folder named as
+# the write check's file stands in the way of that one file, as the root's
+# permissions stand in the way of every file, and folders can still be made.
+drive_folder="$(windows_expand '%USERPROFILE%')\\Drive"
+mkdir -p "$(unix_path "$drive_folder")/IdleZarep-setup-write-test.tmp"
+run_setup "/S /D=$drive_folder\\Tools\\IdleZarep"
+[ "$setup_code" = 0 ] || fail "setup /S /D= a new folder in one that takes no files: exit code $setup_code"
+check_installed_files "$(unix_path "$drive_folder\\Tools\\IdleZarep")"
+check_uninstall_entry "$drive_folder\\Tools\\IdleZarep"
+uninstall_quietly "$drive_folder\\Tools\\IdleZarep"
+rm -r "$(unix_path "$drive_folder")"
+same_as before uninstalled-drive "uninstall from a new folder in one that takes no files"
+
 echo "-- whose folder it is: setup installs into its own, and into a folder IdleZarep inside anyone else's"
 table_folder="$(windows_expand '%USERPROFILE%')\\Table"
 n=0
