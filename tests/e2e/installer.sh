@@ -221,6 +221,13 @@ run_setup "/S /D=$(windows_expand '%USERPROFILE%')\\New Tools\\Sub\\IdleZarep"
 end_stubborn
 same_as before refused "setup that could not stop the running copy"
 
+echo "-- StopRemind.exe cannot be started from setup's temporary folder: setup says so (exit code 9), not that a copy did not stop, and changes nothing"
+# Wine refuses to start a program its DLL overrides disable, as an antivirus
+# program may refuse one written into a temporary folder.
+IDLEZAREP_WINEDLLOVERRIDES=stopremind.exe=d run_setup /S
+[ "$setup_code" = 9 ] || fail "setup that could not start StopRemind.exe: exit code $setup_code, not 9"
+same_as before no-stopremind "setup that could not start StopRemind.exe"
+
 echo "-- a silent install: files, shortcuts, logon entry, Installed-apps entry; nothing started"
 run_setup /S
 [ "$setup_code" = 0 ] || fail "setup /S: exit code $setup_code"
