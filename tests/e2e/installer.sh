@@ -44,6 +44,13 @@ run_setup "/S /D=$(windows_expand '%USERPROFILE%')\\New Tools\\Sub\\IdleZarep"
 end_stubborn
 same_as before refused "setup that could not stop the running copy"
 
+echo "-- StopRemind.exe cannot be started from setup's temporary folder: setup says so (exit code 9), not that a copy did not stop, and changes nothing"
+# Wine refuses to start a program its DLL overrides disable, as an antivirus
+# program may refuse one written into a temporary folder.
+IDLEZAREP_WINEDLLOVERRIDES=stopremind.exe=d run_setup /S
+[ "$setup_code" = 9 ] || fail "setup that could not start StopRemind.exe: exit code $setup_code, not 9"
+same_as before no-stopremind "setup that could not start StopRemind.exe"
+
 echo "-- a silent install: files, shortcuts, logon entry, Installed-apps entry; nothing started"
 run_setup /S
 [ "$setup_code" = 0 ] || fail "setup /S: exit code $setup_code"
@@ -289,6 +296,20 @@ uninstall_quietly "$tools_folder\\IdleZarep"
   fail "the uninstaller changed someone else's folder: $(ls -A "$(unix_path "$tools_folder")")"
 rm -r "$(unix_path "$tools_folder")"
 same_as before uninstalled-tools "uninstall from a folder of its own"
+
+echo "-- a new folder inside one that takes folders but not files (C:\\ for a standard user): setup makes it and installs there"
+# Wine here may run as root, where every folder takes files; a folder named as
+# the write check's file stands in the way of that one file, as the root's
+# permissions stand in the way of every file, and folders can still be made.
+drive_folder="$(windows_expand '%USERPROFILE%')\\Drive"
+mkdir -p "$(unix_path "$drive_folder")/IdleZarep-setup-write-test.tmp"
+run_setup "/S /D=$drive_folder\\Tools\\IdleZarep"
+[ "$setup_code" = 0 ] || fail "setup /S /D= a new folder in one that takes no files: exit code $setup_code"
+check_installed_files "$(unix_path "$drive_folder\\Tools\\IdleZarep")"
+check_uninstall_entry "$drive_folder\\Tools\\IdleZarep"
+uninstall_quietly "$drive_folder\\Tools\\IdleZarep"
+rm -r "$(unix_path "$drive_folder")"
+same_as before uninstalled-drive "uninstall from a new folder in one that takes no files"
 
 echo "-- whose folder it is: setup installs into its own, and into a folder IdleZarep inside anyone else's"
 table_folder="$(windows_expand '%USERPROFILE%')\\Table"
