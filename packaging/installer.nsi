@@ -183,8 +183,8 @@ Page custom LogonPageShow LogonPageLeave
 
 ;--- Texts
 
-LangString WelcomeText ${LANG_ENGLISH} "This will install IdleZarep ${VERSION} for you. No administrator rights are needed.$\r$\n$\r$\nIdleZarep runs in the background and reminds you to rest and move after each stretch of continuous use of the computer.$\r$\n$\r$\nIf IdleZarep is running, setup stops it first."
-LangString WelcomeText ${LANG_SIMPCHINESE} "此程序将为你安装 IdleZarep ${VERSION}，不需要管理员权限。$\r$\n$\r$\nIdleZarep 在后台运行，在你连续使用电脑一段时间后提醒你休息、活动一下。$\r$\n$\r$\n如果 IdleZarep 正在运行，安装程序会先让它退出。"
+LangString WelcomeText ${LANG_ENGLISH} "This will install IdleZarep ${VERSION}. Installed for you alone, it needs no administrator rights.$\r$\n$\r$\nIdleZarep runs in the background and reminds you to rest and move after each stretch of continuous use of the computer.$\r$\n$\r$\nIf IdleZarep is running, setup stops it first."
+LangString WelcomeText ${LANG_SIMPCHINESE} "此程序将安装 IdleZarep ${VERSION}。只为你安装时不需要管理员权限。$\r$\n$\r$\nIdleZarep 在后台运行，在你连续使用电脑一段时间后提醒你休息、活动一下。$\r$\n$\r$\n如果 IdleZarep 正在运行，安装程序会先让它退出。"
 
 LangString ScopeTitle ${LANG_ENGLISH} "Who uses IdleZarep"
 LangString ScopeTitle ${LANG_SIMPCHINESE} "谁使用 IdleZarep"
