@@ -19,6 +19,7 @@
 e2e_fresh_prefix=1
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/xinput-lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/installer-lib.sh"
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
@@ -36,8 +37,13 @@ done
 "$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2 /f </dev/null >/dev/null
 "$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f </dev/null >/dev/null
 
-run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-logon_entry() { "$WINE_RUN" reg query "$run_key" /v IdleZarep </dev/null >/dev/null 2>&1; }
+# Whether the logon value is there; a failure of `reg` itself fails the
+# scenario, rather than passing for "absent".
+logon_entry() {
+  local value
+  value=$(reg_value "$run_key" IdleZarep) || fail "$value"
+  [ -n "$value" ]
+}
 
 # Clicks the setup window's title bar, as a person would, so that it has the keyboard.
 activate_setup() {
@@ -53,6 +59,20 @@ page_shot() {
   import -window root -crop 1024x768+0+0 +repage "$E2E_WORK/desktop.png"
   convert "$E2E_WORK/desktop.png" -trim +repage "$E2E_WORK/$1.png"
   echo "   screenshot: $E2E_WORK/$1.png ($(identify -format '%wx%h' "$E2E_WORK/$1.png"))"
+}
+
+# Presses the keys $1 until the control $2 of the setup window shows the state
+# $3 (pressed again, after a click on the window, when a press did not reach
+# it); fails with $4 after three tries.
+press_until_checked() {
+  local keys=$1 control=$2 state=$3 what=$4
+  for try in 1 2 3; do
+    xdotool key "$keys"
+    probe wait-check 'IdleZarep Setup' "$control" "$state" 15000 && return 0
+    echo "   '$control' is not $state after $keys (try $try); clicking the setup window"
+    activate_setup
+  done
+  fail "$what"
 }
 
 # Waits for the page of the setup window titled $1 that shows the text $2.
@@ -144,25 +164,13 @@ next_page_without_scope 'IdleZarep Setup' 'Choose Install Location' 'Who uses Id
 next_page 'IdleZarep Setup' 'Start IdleZarep when I &log on' Return
 # Alt and the check box's underlined letter switch it off; pressed again
 # (after a click on the window) when the press did not reach it.
-for try in 1 2 3; do
-  xdotool key alt+l
-  probe wait-check 'IdleZarep Setup' 'Start IdleZarep when I &log on' 0 15000 && break
-  [ "$try" != 3 ] || fail "the start-at-logon choice did not switch off"
-  echo "   the choice is still on after Alt+L (try $try); clicking the setup window"
-  activate_setup
-done
+press_until_checked alt+l 'Start IdleZarep when I &log on' 0 "the start-at-logon choice did not switch off"
 next_page 'IdleZarep Setup' 'Completing IdleZarep Setup' Return
 probe wait-gone 1000 || fail "the running copy was not stopped"
 page_shot finish
 # Alt+S switches "start now" off: seen off before Return (pressed again, after
 # a click on the window, when the press did not reach it).
-for try in 1 2 3; do
-  xdotool key alt+s
-  probe wait-check 'IdleZarep Setup' '&Start IdleZarep now' 0 15000 && break
-  [ "$try" != 3 ] || fail "the start-now choice did not switch off"
-  echo "   the choice is still on after Alt+S (try $try); clicking the setup window"
-  activate_setup
-done
+press_until_checked alt+s '&Start IdleZarep now' 0 "the start-now choice did not switch off"
 xdotool key Return
 wait_exit "$setup" 30
 [ "$exit_code" = 0 ] || fail "setup: exit code $exit_code"
@@ -180,13 +188,7 @@ next_page 'IdleZarep Setup' 'Who uses IdleZarep' Return
 all_users='For &anyone who uses this computer (all users)'
 # This user has a copy of their own: the page starts at that scope.
 probe wait-check 'IdleZarep Setup' "$all_users" 0 15000 || fail "the scope page does not start at this user's own copy"
-for try in 1 2 3; do
-  xdotool key alt+a
-  probe wait-check 'IdleZarep Setup' "$all_users" 1 15000 && break
-  [ "$try" != 3 ] || fail "all users could not be chosen"
-  echo "   all users is not chosen after Alt+A (try $try); clicking the setup window"
-  activate_setup
-done
+press_until_checked alt+a "$all_users" 1 "all users could not be chosen"
 # The folder page follows the choice: the all-users default.
 next_page 'IdleZarep Setup' 'C:\Program Files\IdleZarep' Return
 next_page 'IdleZarep Setup' 'Start IdleZarep when I &log on' Return
