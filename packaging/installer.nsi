@@ -477,10 +477,12 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 
 ;--- Stopping a running copy, for setup and the uninstaller alike
 
-; Asks a running IdleZarep (wherever it was started from) to quit, with the
-; StopRemind.exe carried inside, so it works also where none is installed.
-; When it does not end, says so and aborts before anything has changed.
-!macro STOP_RUNNING_COPY
+; Asks a running IdleZarep to quit, with the StopRemind.exe carried inside,
+; so it works also where none is installed. PROGRAMS: the quoted full paths
+; of the IdleZarep.exe whose copy is asked, in a variable (StopRemind.exe passes over any
+; other program's window of the same name). When it does not end, says so
+; and aborts before anything has changed.
+!macro STOP_RUNNING_COPY PROGRAMS
   InitPluginsDir
   SetOutPath "$PLUGINSDIR"
   ; Not written to the temporary folder: NSIS ends with the code below.
@@ -489,7 +491,7 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
   ; Run from outside the temporary folder, so that no process has it as its
   ; current folder when it is removed at the end.
   SetOutPath "$TEMP"
-  nsExec::Exec '"$PLUGINSDIR\StopRemind.exe"'
+  nsExec::Exec '"$PLUGINSDIR\StopRemind.exe" ${PROGRAMS}'
   Pop $0
   ; Its process may hold the file a moment after it has ended.
   ${For} $1 1 20
@@ -510,12 +512,20 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
   SetErrorLevel 0
 !macroend
 
+; The copy in the folder setup installs into, and in a move also the one in
+; the folder it was installed in before.
 Function StopRunningCopy
-  !insertmacro STOP_RUNNING_COPY
+  StrCpy $0 '"$INSTDIR\IdleZarep.exe"'
+  ${If} $InstalledFolder != ""
+  ${AndIf} $InstalledFolder != $INSTDIR
+    StrCpy $0 '$0 "$InstalledFolder\IdleZarep.exe"'
+  ${EndIf}
+  !insertmacro STOP_RUNNING_COPY $0
 FunctionEnd
 
 Function un.StopRunningCopy
-  !insertmacro STOP_RUNNING_COPY
+  StrCpy $0 '"$INSTDIR\IdleZarep.exe"'
+  !insertmacro STOP_RUNNING_COPY $0
 FunctionEnd
 
 ;--- Setup

@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "InstanceMarker.h"
+#include "ProgramWindow.h"
 #include "Registration.h"
 #include "RequestSender.h"
 #include "ui/Application.h"
@@ -54,7 +55,7 @@ std::optional<std::vector<std::string>> StartArguments() {
 // A start that carries a request hands it to the running copy and ends,
 // without a window or a box: scripts must not wait on it.
 int HandToRunningCopy(const idlezarep::Request& request) {
-  const idlezarep::HandedRequest handed = idlezarep::HandRequest(request);
+  const idlezarep::HandedRequest handed = idlezarep::HandRequest(request, idlezarep::OwnExecutablePath());
   switch (handed.outcome) {
     case idlezarep::HandedRequest::NoCopy:
       return idlezarep::kNoCopyRunning;
