@@ -1,6 +1,6 @@
-#include "ImagePath.h"
-
 #include <gtest/gtest.h>
+
+#include "ImagePath.h"
 
 namespace {
 
@@ -24,6 +24,7 @@ TEST(ImagePathTest, OnlyAFullPathIsOne) {
       {L"c:/tools/IdleZarep.exe", true},
       {L"\\\\server\\share\\IdleZarep.exe", true},
       {L"\\\\?\\C:\\IdleZarep.exe", false},  // the prefix is not taken
+      {L"\\\\.\\pipe\\x", false},
       {L"C:IdleZarep.exe", false},
       {L"C:", false},
       {L"IdleZarep.exe", false},
@@ -36,7 +37,8 @@ TEST(ImagePathTest, OnlyAFullPathIsOne) {
       {L"--help", false},
       {L"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsFullPath(c.path), c.full) << static_cast<int>(std::wstring_view(c.path).size());
+  for (const auto& c : cases)
+    EXPECT_EQ(IsFullPath(c.path), c.full) << static_cast<int>(std::wstring_view(c.path).size());
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ TEST(ProgramWindowTest, OneFileHowEverItIsSpelt) {
       {file, L"", false},
       {L"", L"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(idlezarep::SameFile(c.a, c.b), c.same) << "'" << c.a.size() << "' vs " << c.b.size();
+  for (const auto& c : cases)
+    EXPECT_EQ(idlezarep::SameFile(c.a, c.b), c.same) << "'" << c.a.size() << "' vs " << c.b.size();
 
   ::DeleteFileW(file.c_str());
   ::DeleteFileW(other.c_str());

@@ -30,7 +30,8 @@ struct PauseAnswer {
 std::wstring ProgramBesideCheck() { return idlezarep::ExecutableFolderW() + L"IdleZarep.exe"; }
 
 PauseAnswer AskPause() {
-  const idlezarep::HandedRequest handed = idlezarep::HandRequest({idlezarep::RequestKind::PauseState}, ProgramBesideCheck());
+  const idlezarep::HandedRequest handed =
+      idlezarep::HandRequest({idlezarep::RequestKind::PauseState}, ProgramBesideCheck());
   PauseAnswer answer;
   switch (handed.outcome) {
     case idlezarep::HandedRequest::NoCopy:
