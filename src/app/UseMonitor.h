@@ -22,8 +22,8 @@ bool CountMinute(UseCounters& counters, bool activity, std::int32_t workMinutes,
 
 // What one tick of the minute timer found.
 struct TickOutcome {
-  bool due = false;           // a reminder falls due at this tick
-  bool stretchEnded = false;  // enough idle minutes ended the stretch of use
+  bool due = false;             // a reminder falls due at this tick
+  bool stretchEnded = false;    // enough idle minutes ended the stretch of use
   std::int32_t useMinutes = 0;  // the use minutes after this tick
 };
 

@@ -110,9 +110,9 @@ TimeList ReadTimeList(std::string_view text) {
     const std::string_view startText = Trimmed(item.substr(0, dash)), endText = Trimmed(item.substr(dash + 1));
     const int start = MinuteOfDay(startText), end = MinuteOfDay(endText);
     const char* why = start < 0 || start == kMinutesPerDay ? "its start is not a time of day from 00:00 to 23:59"
-                      : end < 0                             ? "its end is not a time of day from 00:00 to 24:00"
-                      : start == end                         ? "it has no length"
-                                                            : nullptr;
+                      : end < 0                            ? "its end is not a time of day from 00:00 to 24:00"
+                      : start == end                       ? "it has no length"
+                                                           : nullptr;
     if (why) {
       list.problem = Quoted(item) + " cannot be read: " + why;
       list.ranges.clear();

@@ -1,5 +1,3 @@
-#include "WorkingHours.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "ReminderGate.h"
 #include "UseMonitor.h"
+#include "WorkingHours.h"
 
 namespace {
 
@@ -103,9 +102,10 @@ WorkingHours Hours(const char* days, const char* times) { return {ReadDayList(da
 
 TEST(InsideWorkingHours, Table) {
   const struct {
-    const char *days, *times;
+    const char* days = nullptr;
+    const char* times = nullptr;
     LocalMoment now;
-    bool inside;
+    bool inside = false;
   } cases[] = {
       // clang-format off: a table, a case a row
       {"", "", {Sun, At(3, 0)}, true},
@@ -174,7 +174,7 @@ struct Minute {
 };
 
 std::vector<Shown> RunTicks(const WorkingHours& hours, const std::vector<Minute>& minutes, std::int32_t work,
-                       std::int32_t rest, std::int32_t repeat = 0, bool* heldAtEnd = nullptr) {
+                            std::int32_t rest, std::int32_t repeat = 0, bool* heldAtEnd = nullptr) {
   idlezarep::UseCounters counters;
   idlezarep::ReminderGate gate;
   gate.SetRepeatMinutes(repeat);
@@ -245,8 +245,7 @@ TEST(WorkingHoursTicks, OneStillWaitingWhenTheHoursEndIsDropped) {
 TEST(WorkingHoursTicks, ARangeOverMidnightAndADayOff) {
   const WorkingHours hours = Hours("Mon-Fri", "22:00-02:00");
   // Friday night into Saturday: 23:30 and 00:30 inside, 02:30 outside.
-  EXPECT_EQ(RunTicks(hours, From(Fri, At(22, 30), 241), 60, 5),
-            (std::vector<Shown>{{60, 60}, {120, 120}, {180, 180}}));
+  EXPECT_EQ(RunTicks(hours, From(Fri, At(22, 30), 241), 60, 5), (std::vector<Shown>{{60, 60}, {120, 120}, {180, 180}}));
   // Sunday night into Monday: Sunday is a day off, so its night is too.
   EXPECT_EQ(RunTicks(hours, From(Sun, At(22, 30), 241), 60, 5), (std::vector<Shown>{}));
 }
