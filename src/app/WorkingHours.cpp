@@ -43,17 +43,21 @@ std::vector<std::string_view> Items(std::string_view text) {
   }
 }
 
-// "H:MM" or "HH:MM" in minutes of the day, up to 24:00; -1 when it is not one.
+// "H:MM" or "HH:MM", whatever the numbers.
+bool LooksLikeClock(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != colon && (text[i] < '0' || text[i] > '9')) return false;
+  return true;
+}
+
+// A clock text (LooksLikeClock) in minutes of the day, up to 24:00; -1 past it.
 int MinuteOfDay(std::string_view text) {
   const auto colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3) return -1;
-  int hour = 0, minute = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == colon) continue;
-    if (text[i] < '0' || text[i] > '9') return -1;
-    int& part = i < colon ? hour : minute;
-    part = part * 10 + (text[i] - '0');
-  }
+  int hour = 0;
+  for (std::size_t i = 0; i < colon; ++i) hour = hour * 10 + (text[i] - '0');
+  const int minute = (text[colon + 1] - '0') * 10 + (text[colon + 2] - '0');
   if (minute > 59 || hour > 24 || (hour == 24 && minute != 0)) return -1;
   return hour * 60 + minute;
 }
@@ -102,12 +106,14 @@ TimeList ReadTimeList(std::string_view text) {
   }
   for (const std::string_view item : items) {
     const auto dash = item.find('-');
-    if (dash == std::string_view::npos) {
+    const std::string_view startText = Trimmed(item.substr(0, dash));
+    const std::string_view endText =
+        dash == std::string_view::npos ? std::string_view() : Trimmed(item.substr(dash + 1));
+    if (!LooksLikeClock(startText) || !LooksLikeClock(endText)) {
       list.problem = Quoted(item) + " is not a range of times (HH:MM-HH:MM)";
       list.ranges.clear();
       return list;
     }
-    const std::string_view startText = Trimmed(item.substr(0, dash)), endText = Trimmed(item.substr(dash + 1));
     const int start = MinuteOfDay(startText), end = MinuteOfDay(endText);
     const char* why = start < 0 || start == kMinutesPerDay ? "its start is not a time of day from 00:00 to 23:59"
                       : end < 0                            ? "its end is not a time of day from 00:00 to 24:00"

@@ -96,6 +96,11 @@ TEST(ReadTimeList, Table) {
     EXPECT_EQ(list.problem.empty(), c.readable) << c.text << ": " << list.problem;
   }
   EXPECT_EQ(ReadTimeList("09:00-09:00").problem, "\"09:00-09:00\" cannot be read: it has no length");
+  EXPECT_EQ(ReadTimeList("9-17").problem, "\"9-17\" is not a range of times (HH:MM-HH:MM)");
+  EXPECT_EQ(ReadTimeList("08:00-12:00;25:00-26:00").problem,
+            "\"25:00-26:00\" cannot be read: its start is not a time of day from 00:00 to 23:59");
+  EXPECT_EQ(ReadTimeList("08:00-24:30").problem,
+            "\"08:00-24:30\" cannot be read: its end is not a time of day from 00:00 to 24:00");
 }
 
 WorkingHours Hours(const char* days, const char* times) { return {ReadDayList(days), ReadTimeList(times)}; }
