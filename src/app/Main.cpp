@@ -7,6 +7,7 @@
 #include "QuietPrograms.h"
 #include "SessionState.h"
 #include "SystemClocks.h"
+#include "WallClock.h"
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
