@@ -3,6 +3,7 @@
 // given), or hand one request to the running copy and end.
 //   IdleZarep.exe --pause MINUTES   no reminder for MINUTES (1 to 1440) minutes
 //   IdleZarep.exe --resume          reminders again from now
+//   IdleZarep.exe --status          the running copy shows its state in a popup
 // No <windows.h>: built and tested natively.
 #include <string>
 #include <vector>

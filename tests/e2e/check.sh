@@ -75,6 +75,8 @@ Setting Popup/Monitor
 Setting Quiet/DoNotDisturb
 IdleZarep running
 Reminders paused
+At the computer
+Next reminder
 Since start-up
 Awake since start-up
 Asleep since start-up

@@ -16,6 +16,7 @@
 #include "QuietFacts.h"
 #include "ScreenFacts.h"
 #include "SessionFacts.h"
+#include "StatusFacts.h"
 #include "SystemFacts.h"
 #include "Watch.h"
 #include "WindowsQuiet.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   check::ReportSettings();
   check::ReportRunningCopy();
   check::ReportPause();
+  check::ReportStatus();
   check::ReportClocks();
   return 0;
 }
