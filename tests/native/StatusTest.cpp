@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ProgramStatus.h"
@@ -40,8 +41,7 @@ TEST(StatusState, WhatIsAnsweredIsReadBack) {
     const std::int32_t answer = idlezarep::StatusStateAnswer(c.sent);
     EXPECT_GT(answer, idlezarep::kTaken) << "an answer no refusal or plain taking can be";
     const auto read = idlezarep::ReadStatusStateAnswer(answer);
-    ASSERT_TRUE(read.has_value()) << answer;
-    EXPECT_EQ(*read, c.read) << answer;
+    EXPECT_EQ(read, std::optional<ProgramState>(c.read)) << answer;
   }
 }
 
@@ -87,11 +87,11 @@ TEST(StatusText, TheProgramsOwnWordsTitleThePopupAsTheRemindersAre) {
 TEST(StatusText, SaysTheStateInTheLanguageGiven) {
   const WallClockTime noEnd{};
   const struct {
-    Language language;
-    const StatusWords* words;
+    Language language = Language::ZhHans;
+    const StatusWords* words = nullptr;
     ProgramState state;
     WallClockTime end;
-    const char* text;
+    const char* text = "";
   } cases[] = {
       {Language::ZhHans,
        &idlezarep::kChineseStatusWords,
