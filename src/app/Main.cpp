@@ -4,6 +4,7 @@
 
 #include "CaptureSessions.h"
 #include "DoNotDisturb.h"
+#include "RestartRegistration.h"
 #include "SessionState.h"
 #include "SystemClocks.h"
 #include "WindowsQuiet.h"
@@ -47,6 +48,9 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FSettingsPath = SettingsFilePath();
   ApplySettings(ReadFileStamp(FSettingsPath));
+  // Everything is running: from here on, a copy that Windows ends without
+  // being asked (an update's restart, a crash) may be started again.
+  RegisterForRestart();
 }
 
 void TFmIdleZarep::ApplySettings(const FileStamp& file) {
