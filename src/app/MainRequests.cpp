@@ -41,18 +41,20 @@ void TFmIdleZarep::RequestResume() {
   ShowConfirmation(kResumeConfirmation);
 }
 
-// A reminder falls due at each multiple of the minutes (of their absolute
-// value, as the count takes them).
+// In the order the reminders weigh them: none ever comes (WorkTimeRemind=0),
+// the person's pause, the working hours; else the next one, repeats counted.
 ProgramState TFmIdleZarep::State() const {
   ProgramState state;
   state.useMinutes = MainCounters().UseMinutes;
-  const std::int32_t every = FWorkMinutes < 0 ? -FWorkMinutes : FWorkMinutes;
-  if (every == 0) {
+  const std::int32_t next = UseMinutesToNextReminder();
+  if (next < 0) {
     state.reminders = ReminderState::Off;
   } else if (FPause.Holds(ReadClocks().sinceStartMs)) {
     state.reminders = ReminderState::Paused;
+  } else if (!InsideHoursNow()) {
+    state.reminders = ReminderState::OutsideHours;
   } else {
-    state.minutesToNext = every - state.useMinutes % every;
+    state.minutesToNext = next;
   }
   return state;
 }

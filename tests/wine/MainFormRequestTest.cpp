@@ -18,6 +18,7 @@
 #include "RequestSender.h"
 #include "Requests.h"
 #include "SystemClocks.h"
+#include "WallClock.h"
 #include "common/PublicFunc.h"
 #include "hooks/IdleConst.h"
 #include "popup/FmRemindPop.h"
@@ -48,6 +49,7 @@ class MainFormRequestTest : public ::testing::Test {
   void TearDown() override {
     ui::Application::Instance().DestroyForms();
     idlezarep::SetClockHook(nullptr);
+    idlezarep::SetLocalNowHook(nullptr);
     idlezarep::SetBusyHook(nullptr);
     ui::SetMessageBoxHook(nullptr);
     ::DeleteFileA(SettingsPath().c_str());
@@ -217,6 +219,28 @@ TEST_F(MainFormRequestTest, TheStateIsShownAnnouncedAndAnswered) {
   EXPECT_EQ(PopupTexts().back(), "你已经连续使用电脑1小时35分钟。提醒已关闭（WorkTimeRemind=0）。");
   EXPECT_EQ(idlezarep::ReadStatusStateAnswer(Send(form, idlezarep::kStatusStateRequest, 0, nullptr)),
             (idlezarep::ProgramState{idlezarep::ReminderState::Off, 95, 0}));
+}
+
+// The next reminder counts the repeat of the last one; outside the working
+// hours none comes, and the status says so.
+TEST_F(MainFormRequestTest, TheStateCountsTheRepeatAndKnowsTheWorkingHours) {
+  idlezarep::LocalMoment now{0, 10 * 60};  // Monday 10:00
+  idlezarep::SetLocalNowHook([&now] { return now; });
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=60\nRestTimeRemind=5\nRepeatRemind=10\n"
+                                << "[Hours]\nDays=Mon-Fri\nTimes=09:00-17:00\n";
+  TFmIdleZarep* form = ui::Application::Instance().CreateForm<TFmIdleZarep>();
+  for (int i = 0; i < 65; ++i) Minute(form, true);  // the reminder at 60, its repeat due at 70
+  ASSERT_EQ(PopupTexts(), std::vector<std::string>{idlezarep::ReminderText(60)});
+  ASSERT_EQ(Send(form, idlezarep::kStatusRequest, 0, nullptr), idlezarep::kTaken);
+  EXPECT_EQ(PopupTexts().back(), "你已经连续使用电脑1小时5分钟，再使用5分钟会提醒你休息。");
+  EXPECT_EQ(idlezarep::ReadStatusStateAnswer(Send(form, idlezarep::kStatusStateRequest, 0, nullptr)),
+            (idlezarep::ProgramState{idlezarep::ReminderState::Coming, 65, 5}));
+
+  now = {5, 10 * 60};  // Saturday
+  ASSERT_EQ(Send(form, idlezarep::kStatusRequest, 0, nullptr), idlezarep::kTaken);
+  EXPECT_EQ(PopupTexts().back(), "你已经连续使用电脑1小时5分钟。现在不在工作时间内，不会提醒。");
+  EXPECT_EQ(idlezarep::ReadStatusStateAnswer(Send(form, idlezarep::kStatusStateRequest, 0, nullptr)),
+            (idlezarep::ProgramState{idlezarep::ReminderState::OutsideHours, 65, 0}));
 }
 
 // The person pauses at minute 2 for 5 minutes; the reminder due at minute
