@@ -255,8 +255,8 @@ LangString FolderNotWritable ${LANG_ENGLISH} "Setup cannot write to the folder$\
 LangString FolderNotWritable ${LANG_SIMPCHINESE} "安装程序无法写入文件夹$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\n你可能没有更改它的权限，或者它所在的驱动器是只读的或不存在。未做任何更改。$\r$\n$\r$\n请选择一个属于你自己的文件夹，例如安装程序建议的文件夹。"
 
 ; $0 is the account's name.
-LangString OtherAccount ${LANG_ENGLISH} "Setup is running as the account $0, with rights other than yours (Run as administrator, or another account's password). It installs IdleZarep for $0 only, and the copy it starts runs with those rights, where Stop IdleZarep started normally cannot reach it. To install for yourself, close setup and start it normally."
-LangString OtherAccount ${LANG_SIMPCHINESE} "安装程序正以账户 $0 运行，权限与你的不同（“以管理员身份运行”或使用了其他账户的密码）。它只为 $0 安装 IdleZarep，并且它启动的 IdleZarep 以这些权限运行，正常启动的“停止 IdleZarep”无法让它退出。若要为你自己安装，请关闭安装程序，然后正常启动它。"
+LangString OtherAccount ${LANG_ENGLISH} "Setup is running as the account $0, with rights other than yours (Run as administrator, or another account's password). It installs IdleZarep for $0 only; the copy it starts, it has Windows start with your own rights. To install for yourself, close setup and start it normally."
+LangString OtherAccount ${LANG_SIMPCHINESE} "安装程序正以账户 $0 运行，权限与你的不同（“以管理员身份运行”或使用了其他账户的密码）。它只为 $0 安装 IdleZarep；它启动 IdleZarep 时，会让 Windows 以你自己的权限启动。若要为你自己安装，请关闭安装程序，然后正常启动它。"
 
 LangString RemovingOldCopy ${LANG_ENGLISH} "Removing the copy installed before in $InstalledFolder"
 LangString RemovingOldCopy ${LANG_SIMPCHINESE} "正在删除以前安装在 $InstalledFolder 的副本"
