@@ -39,6 +39,7 @@
 //                             (WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE); needs no answer
 //   probe last-input          prints the session's last input time (GetLastInputInfo) and
 //                             its age in ms
+//   probe load-library PATH   loads the library PATH into the probe (exit 0 when it loaded)
 #include <windows.h>
 #include <oleacc.h>
 #include <shlobj.h>
@@ -449,6 +450,7 @@ int main(int argc, char** argv) {
   if (cmd == "display-setting" && argc == 3) return WriteDisplaySetting(static_cast<DWORD>(arg(2, 0)));
   if (cmd == "post-power" && argc == 4) return PostPowerSetting(argv[2], argv[3]);
   if (cmd == "last-input") return PrintLastInput();
+  if (cmd == "load-library" && argc == 3) return ::LoadLibraryW(WideArgument(2).c_str()) ? 0 : 1;
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;

@@ -18,6 +18,7 @@
 #include "SessionFacts.h"
 #include "SystemFacts.h"
 #include "Watch.h"
+#include "ui/SystemLibrary.h"
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
@@ -54,6 +55,7 @@ void Header() {
 
 int main(int argc, char** argv) {
   // As the program does at start.
+  ui::SearchSystemFolderOnly();
   idlezarep::SetIgnoredCallPrograms(idlezarep::ReadSetting(idlezarep::kCallsIgnore));
   idlezarep::SetDoNotDisturbSetting(idlezarep::ReadSetting(idlezarep::kQuietDoNotDisturb));
   const std::string_view first = argc > 1 ? argv[1] : "";
