@@ -8,8 +8,8 @@ namespace idlezarep {
 
 AlertAccessible* AlertAccessible::Create(HWND window, std::wstring name) {
   ui::ComRef<IAccessible> standard;
-  if (FAILED(
-          ui::CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible, reinterpret_cast<void**>(standard.put()))))
+  if (FAILED(ui::CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible,
+                                           reinterpret_cast<void**>(standard.put()))))
     return nullptr;
   return Create(std::move(standard), std::move(name));
 }

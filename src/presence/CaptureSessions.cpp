@@ -67,7 +67,7 @@ CaptureProcesses ActiveCaptureProcesses() {
   if (!apartment.ready()) return listed;
   ui::ComRef<IMMDeviceEnumerator> enumerator;
   if (FAILED(ui::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
-                                __uuidof(IMMDeviceEnumerator), enumerator.putVoid())))
+                                  __uuidof(IMMDeviceEnumerator), enumerator.putVoid())))
     return listed;
   ui::ComRef<IMMDeviceCollection> devices;
   UINT count = 0;

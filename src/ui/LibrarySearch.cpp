@@ -6,8 +6,7 @@ namespace ui {
 
 bool SearchSystemFolderOnly() {
   using SetDefaultDirectories = BOOL(WINAPI*)(DWORD);
-  const auto set =
-      SystemProc<SetDefaultDirectories>(::GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
+  const auto set = SystemProc<SetDefaultDirectories>(::GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
   return set && set(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 

@@ -44,7 +44,8 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 }
 
 HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler) {
-  static const auto proc = SystemProc<decltype(&::CoCreateFreeThreadedMarshaler)>(Ole32(), "CoCreateFreeThreadedMarshaler");
+  static const auto proc =
+      SystemProc<decltype(&::CoCreateFreeThreadedMarshaler)>(Ole32(), "CoCreateFreeThreadedMarshaler");
   if (proc) return proc(outer, marshaler);
   *marshaler = nullptr;
   return kNotLoaded;

@@ -44,8 +44,9 @@ done
 # text; the system's standard object would give the window's one-line title.
 names=$(probe popup-names | tr -d '\r')
 echo "   accessible name: ${names//$'\n'/ | }"
-[ "$(head -1 <<<"$names")" = "健康提示" ] && [ "$(wc -l <<<"$names")" -ge 2 ] ||
+if [ "$(head -1 <<<"$names")" != "健康提示" ] || [ "$(wc -l <<<"$names")" -lt 2 ]; then
   fail "the popup did not answer with its own accessible object"
+fi
 ! planted_loaded || fail "the popup loaded oleacc.dll from the program's folder"
 probe send-to-popups >/dev/null || true
 kill "$show_pid" 2>/dev/null || true

@@ -18,10 +18,10 @@
 #include "SessionFacts.h"
 #include "SystemFacts.h"
 #include "Watch.h"
-#include "ui/SystemLibrary.h"
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
+#include "ui/SystemLibrary.h"
 
 namespace {
 
