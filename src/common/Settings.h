@@ -35,6 +35,9 @@ inline constexpr IntSetting kRestTimeRemind{"ClockSet", "RestTimeRemind", 5, "Re
 // Whether a due reminder waits while Windows' Do not disturb or Focus is on
 // (1) or not (0).
 inline constexpr IntSetting kQuietDoNotDisturb{"Quiet", "DoNotDisturb", 1, "DoNotDisturb", 0, 1};
+// Minutes of use after a reminder shown until it comes again, while no
+// break ends the stretch (ReminderGate.h); 0: never again. Up to a day.
+inline constexpr IntSetting kRepeatRemind{"ClockSet", "RepeatRemind", 0, "RepeatRemind", 0, 1440};
 
 // A REG_DWORD cannot be negative: a policy takes the part of the range from
 // 0 up.
@@ -63,10 +66,18 @@ inline constexpr std::string_view kPopupMonitorChoices[] = {"Primary", "Active"}
 inline constexpr TextSetting kCallsIgnore{"Calls", "Ignore", "CallsIgnore"};
 // The monitor the reminders open on (PopupPlacement.h).
 inline constexpr TextSetting kPopupMonitor{"Popup", "Monitor", "PopupMonitor", kPopupMonitorChoices};
+// The days and times of day when reminders may come (WorkingHours.h).
+inline constexpr TextSetting kHoursDays{"Hours", "Days", "HoursDays"};
+inline constexpr TextSetting kHoursTimes{"Hours", "Times", "HoursTimes"};
+// Programs that hold a due reminder while they own the window in front
+// (QuietPrograms.h).
+inline constexpr TextSetting kQuietPrograms{"Quiet", "Programs", "QuietPrograms"};
 
 // Every setting the program reads, for the check and the tests.
-inline constexpr const IntSetting* kIntSettings[] = {&kWorkTimeRemind, &kRestTimeRemind, &kQuietDoNotDisturb};
-inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor};
+inline constexpr const IntSetting* kIntSettings[] = {&kWorkTimeRemind, &kRestTimeRemind, &kQuietDoNotDisturb,
+                                                     &kRepeatRemind};
+inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor, &kHoursDays, &kHoursTimes,
+                                                       &kQuietPrograms};
 
 struct SettingValue {
   std::int32_t value = 0;

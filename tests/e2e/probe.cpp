@@ -39,10 +39,13 @@
 //                             (WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE); needs no answer
 //   probe last-input          prints the session's last input time (GetLastInputInfo) and
 //                             its age in ms
+//   probe parent              prints the image name of the process that started the
+//                             main window's process ("gone" when it has ended)
 //   probe load-library PATH   loads the library PATH into the probe (exit 0 when it loaded)
 #include <windows.h>
 #include <oleacc.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -369,6 +372,27 @@ int PrintLastInput() {
   return 0;
 }
 
+// The image name of the main window's process's parent: the shell's, when
+// the shell started it.
+int PrintParent() {
+  DWORD process = 0;
+  if (!MainWindow() || !::GetWindowThreadProcessId(MainWindow(), &process)) return 1;
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 1;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  DWORD parent = 0;
+  for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry))
+    if (entry.th32ProcessID == process) parent = entry.th32ParentProcessID;
+  std::wstring name = L"gone";
+  entry.dwSize = sizeof entry;
+  for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry))
+    if (parent && entry.th32ProcessID == parent) name = entry.szExeFile;
+  ::CloseHandle(snapshot);
+  std::printf("%s\n", Utf8(name.c_str()).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -450,6 +474,7 @@ int main(int argc, char** argv) {
   if (cmd == "display-setting" && argc == 3) return WriteDisplaySetting(static_cast<DWORD>(arg(2, 0)));
   if (cmd == "post-power" && argc == 4) return PostPowerSetting(argv[2], argv[3]);
   if (cmd == "last-input") return PrintLastInput();
+  if (cmd == "parent") return PrintParent();
   if (cmd == "load-library" && argc == 3) return ::LoadLibraryW(WideArgument(2).c_str()) ? 0 : 1;
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
