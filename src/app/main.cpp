@@ -10,6 +10,7 @@
 #include "SecondStart.h"
 #include "ui/Application.h"
 #include "ui/Handles.h"
+#include "ui/SystemLibrary.h"
 
 namespace {
 
