@@ -138,8 +138,7 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
 
 // Each reminder shown takes the next of the person's texts.
 void TFmIdleZarep::ShowReminder(std::int32_t useMinutes) {
-  const ReminderWords words =
-      FCustomTexts.Next(useMinutes, Language::ZhHans, kReminderTitle, ReminderText(useMinutes));
+  const ReminderWords words = FCustomTexts.Next(useMinutes, Language::ZhHans, kReminderTitle, ReminderText(useMinutes));
   msnp->ShowRemind(0, words.title, words.text);
 }
 

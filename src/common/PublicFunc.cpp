@@ -79,8 +79,9 @@ SettingsFileText ReadSettingsFileText() {
     return file;
   }
   const ui::KernelHandle handle = [&] {
-    const HANDLE opened = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE opened =
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     return ui::KernelHandle(opened == INVALID_HANDLE_VALUE ? nullptr : opened);
   }();
   if (!handle) {

@@ -108,7 +108,7 @@ struct PolicyValue {
   std::uint32_t type = 0;    // the registry type
   std::uint32_t number = 0;  // a REG_DWORD of four bytes
   bool numberReadable = false;
-  std::string text;  // a REG_SZ, in UTF-8, up to its first NUL
+  std::string text;                // a REG_SZ, in UTF-8, up to its first NUL
   std::vector<std::string> texts;  // a REG_MULTI_SZ's texts, in UTF-8, in order
 };
 

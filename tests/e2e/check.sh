@@ -73,6 +73,8 @@ Setting ClockSet/RestTimeRemind
 Setting Calls/Ignore
 Setting Popup/Monitor
 Setting Quiet/DoNotDisturb
+Setting Popup/Title
+Setting Texts
 IdleZarep running
 Reminders paused
 Since start-up
@@ -118,6 +120,9 @@ expect_fact "Reminders paused" 'no copy running  [WM_COPYDATA: no window of clas
 expect_fact "Setting Popup/Monitor" 'Primary (the default)  [GetPrivateProfileStringW: ""]'
 expect_fact "Setting Quiet/DoNotDisturb" '1 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "Policies" 'none  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: no such key; HKCU\Software\Policies\IdleZarep: no such key]'
+expect_fact "Setting Popup/Title" "the program's own (the default)  [ReadFile, no file: \"\"]"
+expect_fact "Setting Texts" \
+  "the program's own (the default: no [Texts] section in the file)  [ReadFile, no file: no [Texts] section]"
 expect_fact "Next popup" \
   "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Primary, work area 0,0-1024,768 (SPI_GETWORKAREA), PopPosY 0]"
 expect_fact "Monitor 1" "0,0-1024,768 (1024x768) primary, work area 0,0-1024,768 (1024x768)  [GetMonitorInfoW: \\\\.\\DISPLAY1; GetDpiForMonitor: 96 (100 %)]"
@@ -172,6 +177,23 @@ expect_fact "Setting Quiet/DoNotDisturb" '0 (the file)  [GetPrivateProfileString
 expect_fact "Windows asks for quiet" \
   "ignored ([Quiet] DoNotDisturb is 0)  [Do not disturb and Focus session: setting Quiet/DoNotDisturb 0, ignored; on: none]"
 
+echo "-- the person's title and texts, saved by today's Notepad (UTF-8 without a byte-order mark)"
+printf '[Popup]\r\nTitle= 休息一下 \r\n[Texts]\r\n1=站起来走走，{duration}了\r\n2=\r\n3=Встаньте & разомнитесь\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Popup/Title" '"休息一下" (the file)  [ReadFile, UTF-8: "休息一下"]'
+expect_fact "Setting Texts" \
+  '2 texts, in turn: "站起来走走，{duration}了"; "Встаньте & разомнитесь" (the file)  [ReadFile, UTF-8: [Texts] "站起来走走，{duration}了" "" "Встаньте & разомнитесь"]'
+printf '\xff\xfe[\x00T\x00e\x00x\x00t\x00s\x00]\x00\n\x001\x00=\x00\x11\x4f\x6f\x60' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Texts" '1 text: "休息" (the file)  [ReadFile, UTF-16 LE: [Texts] "休息"]'
+printf '[Texts]\r\n1=Caf\xe9\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Texts" '1 text: "Café" (the file)  [ReadFile, ANSI (code page 1252): [Texts] "Café"]'
+printf '[Texts]\r\n1=  \r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Texts" "the program's own (the default: no text in the section)  [ReadFile, UTF-8: [Texts] \"\"]"
+rm "$dir/LastCondition.ini"
+
 echo "-- policies: the machine's before the user's before the file; a value of the wrong type or range passed over"
 printf '[ClockSet]\r\nWorkTimeRemind=45\r\nRestTimeRemind=9\r\n[Popup]\r\nMonitor=Active\r\n' >"$dir/LastCondition.ini"
 machine_key='HKLM\Software\Policies\IdleZarep'
@@ -184,7 +206,14 @@ set_policy "$user_key" RestTimeRemind REG_DWORD 4294967295
 set_policy "$user_key" CallsIgnore REG_SZ 'Teams.exe; zoom'
 set_policy "$machine_key" PopupMonitor REG_SZ Left
 set_policy "$user_key" DoNotDisturb REG_DWORD 0
+set_policy "$user_key" PopupTitle REG_SZ 'Health & safety'
+set_policy "$machine_key" Texts REG_MULTI_SZ 'Stand up\0休息一下'
+set_policy "$user_key" Texts REG_SZ 'ignored'
 run_check
+expect_fact "Setting Popup/Title" \
+  '"Health & safety" (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\PopupTitle REG_SZ "Health & safety"]'
+expect_fact "Setting Texts" \
+  '2 texts, in turn: "Stand up"; "休息一下" (policy for the machine)  [RegQueryValueExW: HKLM\Software\Policies\IdleZarep\Texts REG_MULTI_SZ "Stand up" "休息一下"]'
 expect_fact "Policies" \
   'for the machine and for the user  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: present; HKCU\Software\Policies\IdleZarep: present]'
 expect_fact "Setting ClockSet/WorkTimeRemind" \

@@ -32,17 +32,17 @@ TEST(Placeholders, TheTimeSpentPutIn) {
       {"{hours}:{minutes}", 1441, "24:1"},
       {"{minutes}", 120, "0"},
       {"已经{duration}了，{hours}小时{minutes}分", 125, "已经2小时5分钟了，2小时5分"},
-      {"{Hours} {MINUTES} {Duration}", 61, "1 1 1小时1分钟"},  // names in any letter case
-      {"{hours}{hours} {hours}", 180, "33 3"},                   // repeated
+      {"{Hours} {MINUTES} {Duration}", 61, "1 1 1小时1分钟"},                  // names in any letter case
+      {"{hours}{hours} {hours}", 180, "33 3"},                                 // repeated
       {"{seconds} {hour} { hours } {}", 90, "{seconds} {hour} { hours } {}"},  // unknown
-      {"{hours", 90, "{hours"},                                  // unfinished
+      {"{hours", 90, "{hours"},                                                // unfinished
       {"hours}", 90, "hours}"},
       {"{", 90, "{"},
       {"}{", 90, "}{"},
       {"{{hours}}", 90, "{1}"},
       {"{hours {minutes}", 90, "{hours 30"},
       {"{minutes", 90, "{minutes"},
-      {"Tom & Jerry && {hours}&", 60, "Tom & Jerry && 1&"},      // "&" as typed
+      {"Tom & Jerry && {hours}&", 60, "Tom & Jerry && 1&"},  // "&" as typed
       {"", 90, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandPlaceholders(c.text, c.minutes, Language::ZhHans), c.expanded) << c.text;

@@ -70,7 +70,8 @@ TEST_F(TextsFileTest, ThePersonsWordsReadRightInEveryEncodingAndTheNumbersAsBefo
       {"UTF-8 without a mark", kUtf8File, TextEncoding::Utf8},
       {"UTF-8 with a mark", "\xEF\xBB\xBF" + kUtf8File, TextEncoding::Utf8WithMark},
       {"UTF-16 LE with its mark",
-       Utf16Le(L"[ClockSet]\r\nWorkTimeRemind=2\r\n[Popup]\r\nTitle=休息一下\r\n[Texts]\r\n1=你已经工作{duration}了，站起来走走"
+       Utf16Le(L"[ClockSet]\r\nWorkTimeRemind=2\r\n[Popup]\r\nTitle=休息一下\r\n[Texts]\r\n1=你已经工作{duration}"
+               L"了，站起来走走"
                L"\r\n2=Встаньте и разомнитесь: {hours} ч {minutes} мин\r\n"),
        TextEncoding::Utf16Le},
   };
