@@ -23,7 +23,7 @@ std::string ReadIniString(std::string_view section, std::string_view key, std::s
 
 // The settings file as the program decodes it itself, for the words people
 // write in it (TextDecoder.h). A file larger than this is not read for them.
-inline constexpr std::uint64_t kLargestSettingsFile = 1024 * 1024;
+inline constexpr std::uint64_t kLargestSettingsFile = std::uint64_t{1024} * 1024;
 struct SettingsFileText {
   enum class State { Missing, Unreadable, TooLarge, Read } state = State::Missing;
   std::uint32_t error = 0;  // the system's error, when unreadable

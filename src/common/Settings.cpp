@@ -204,7 +204,7 @@ ListDecision DecideSetting(const ListSetting& setting, const ListSources& source
   bool anyText = false;
   for (const std::string& text : *sources.file) anyText = anyText || !IsBlankText(text);
   if (!anyText) {
-    decision.passedOver.push_back("no text in the section");
+    decision.passedOver.emplace_back("no text in the section");
     return decision;
   }
   decision.source = SettingSource::File;

@@ -50,6 +50,7 @@ TEST(Placeholders, TheTimeSpentPutIn) {
 
 std::vector<std::string> Take(TextRotation& rotation, int count) {
   std::vector<std::string> taken;
+  taken.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) taken.push_back(rotation.Next().value_or("(none)"));
   return taken;
 }

@@ -15,7 +15,7 @@ using idlezarep::IniValue;
 
 TEST(IniText, OneValueBySectionAndKey) {
   const struct {
-    const char* text;
+    const char* text = nullptr;
     std::optional<std::string> title;
   } cases[] = {
       {"[Popup]\r\nTitle=休息一下\r\n", "休息一下"},
@@ -45,7 +45,7 @@ TEST(IniText, OneValueBySectionAndKey) {
 TEST(IniText, EveryLineOfASectionInTheFilesOrder) {
   using Values = std::vector<std::string>;
   const struct {
-    const char* text;
+    const char* text = nullptr;
     std::optional<Values> values;
   } cases[] = {
       {"[Texts]\r\n1=站起来走走\r\n2=Встаньте\r\n", Values{"站起来走走", "Встаньте"}},
