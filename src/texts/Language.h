@@ -23,7 +23,11 @@ enum class Language {
 
 // `minutes` of use as a phrase in `language` (UTF-8): in Simplified Chinese
 // the whole hours, "小时", and the remaining minutes with "分钟" when there
-// are any ("0小时30分钟", "1小时", "1小时30分钟").
+// are any ("0小时30分钟", "1小时", "1小时30分钟"). The other languages say
+// only the parts there are, each counted by its plural rules: "30 minutes",
+// "1 hour", "2 hours 5 minutes", "2 часа 5 минут", "ساعتان و5 دقائق" (digits
+// are ASCII in every language). Use is never negative; a negative count
+// reads as none.
 std::string DurationPhrase(Language language, std::int32_t minutes);
 
 }  // namespace idlezarep
