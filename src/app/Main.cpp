@@ -4,8 +4,10 @@
 
 #include "CaptureSessions.h"
 #include "DoNotDisturb.h"
+#include "QuietPrograms.h"
 #include "SessionState.h"
 #include "SystemClocks.h"
+#include "WallClock.h"
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
@@ -58,6 +60,16 @@ void TFmIdleZarep::ApplySettings(const FileStamp& file) {
   msnp->SetMonitorChoice(PopupMonitorSetting());
   const SettingsFileText text = ReadSettingsFileText();
   FCustomTexts.Take(ReadSettingDecision(kPopupTitle, text).value, ReadSettingDecision(kTexts, text).value);
+  FHours = {ReadDayList(ReadSetting(kHoursDays)), ReadTimeList(ReadSetting(kHoursTimes))};
+  // With the reminders off, nothing is repeated either.
+  FReminders.SetRepeatMinutes(FWorkMinutes == 0 ? 0 : ReadSetting(kRepeatRemind));
+  SetQuietPrograms(ReadSetting(kQuietPrograms));
+}
+
+bool TFmIdleZarep::InsideHoursNow() const { return InsideWorkingHours(FHours, LocalNow()); }
+
+std::int32_t TFmIdleZarep::UseMinutesToNextReminder() const {
+  return FReminders.MinutesToNext(MainCounters(), FWorkMinutes, FRestMinutes);
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
@@ -113,8 +125,14 @@ void TFmIdleZarep::RestartHooks() {
 
 // A due reminder is shown, or held while the person must not be disturbed
 // (ReminderGate); nobody can see a locked or disconnected session, and a
-// pause the person asked for holds it the same way.
+// pause the person asked for holds it the same way. The wall clock is read
+// at each tick.
 void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
+  // Outside the working hours none comes and none waits; use still counts.
+  if (!InsideHoursNow()) {
+    FReminders.Outside(outcome);
+    return;
+  }
   const bool present = Reachable();
   if (!FReminders.AsksTheSystem(outcome, input, present)) {
     // Nothing to decide, or nothing could be shown whatever the system answered.

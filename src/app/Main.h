@@ -14,6 +14,7 @@
 #include "SessionPresence.h"
 #include "TickReview.h"
 #include "UseMonitor.h"
+#include "WorkingHours.h"
 #include "common/SettingsReread.h"
 #include "hooks/KeyboardHook.h"
 #include "hooks/MouseHook.h"
@@ -61,6 +62,13 @@ class TFmIdleZarep : public ui::Form {
   std::int32_t WorkMinutes() const { return FWorkMinutes; }
   std::int32_t RestMinutes() const { return FRestMinutes; }
   bool ReminderHeld() const { return FReminders.Held(); }
+  const WorkingHours& Hours() const { return FHours; }
+  // Whether reminders may come now: the working hours against the wall
+  // clock as it reads at this moment.
+  bool InsideHoursNow() const;
+  // Minutes of use until the next reminder falls due, repeats included; -1
+  // when none will come (WorkTimeRemind 0). Working hours and holds aside.
+  std::int32_t UseMinutesToNextReminder() const;
   const ReminderPause& Pause() const { return FPause; }
   const SessionPresence& Session() const { return FSession; }
   const DisplayNotifications* DisplayWatch() const { return FDisplayNotifications.get(); }
@@ -105,6 +113,7 @@ class TFmIdleZarep : public ui::Form {
   std::int32_t FRestMinutes = 0;
   // The person's title and texts, and which text comes next.
   CustomTexts FCustomTexts;
+  WorkingHours FHours;
   // Time unseen and input missed since the previous tick, measured from the
   // form's loading (the timer is armed then).
   TickReview FReview;

@@ -36,6 +36,9 @@ inline constexpr IntSetting kRestTimeRemind{"ClockSet", "RestTimeRemind", 5, "Re
 // Whether a due reminder waits while Windows' Do not disturb or Focus is on
 // (1) or not (0).
 inline constexpr IntSetting kQuietDoNotDisturb{"Quiet", "DoNotDisturb", 1, "DoNotDisturb", 0, 1};
+// Minutes of use after a reminder shown until it comes again, while no
+// break ends the stretch (ReminderGate.h); 0: never again. Up to a day.
+inline constexpr IntSetting kRepeatRemind{"ClockSet", "RepeatRemind", 0, "RepeatRemind", 0, 1440};
 
 // A REG_DWORD cannot be negative: a policy takes the part of the range from
 // 0 up.
@@ -57,7 +60,8 @@ struct TextSetting {
   // NOLINTNEXTLINE(readability-redundant-member-init): the same
   std::span<const std::string_view> choices = {};
   // Words a person writes, in any encoding: the file's value is read by the
-  // program's own decoder (SettingsFileText.h), not by the profile service.
+  // program's own decoder (ReadSettingsFileText, PublicFunc.h), not by the
+  // profile service.
   bool personsWords = false;
 };
 
@@ -67,6 +71,13 @@ inline constexpr std::string_view kPopupMonitorChoices[] = {"Primary", "Active"}
 inline constexpr TextSetting kCallsIgnore{"Calls", "Ignore", "CallsIgnore"};
 // The monitor the reminders open on (PopupPlacement.h).
 inline constexpr TextSetting kPopupMonitor{"Popup", "Monitor", "PopupMonitor", kPopupMonitorChoices};
+// The days and times of day when reminders may come (WorkingHours.h).
+inline constexpr TextSetting kHoursDays{"Hours", "Days", "HoursDays"};
+inline constexpr TextSetting kHoursTimes{"Hours", "Times", "HoursTimes"};
+// Programs that hold a due reminder while they own the window in front
+// (QuietPrograms.h).
+inline constexpr TextSetting kQuietPrograms{"Quiet", "Programs", "QuietPrograms"};
+
 // The reminders' title in the person's own words (CustomTexts.h).
 inline constexpr TextSetting kPopupTitle{"Popup", "Title", "PopupTitle", {}, true};
 
@@ -82,8 +93,10 @@ struct ListSetting {
 inline constexpr ListSetting kTexts{"Texts", "Texts"};
 
 // Every setting the program reads, for the check and the tests.
-inline constexpr const IntSetting* kIntSettings[] = {&kWorkTimeRemind, &kRestTimeRemind, &kQuietDoNotDisturb};
-inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor, &kPopupTitle};
+inline constexpr const IntSetting* kIntSettings[] = {&kWorkTimeRemind, &kRestTimeRemind, &kQuietDoNotDisturb,
+                                                     &kRepeatRemind};
+inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor, &kHoursDays, &kHoursTimes,
+                                                       &kQuietPrograms, &kPopupTitle};
 inline constexpr const ListSetting* kListSettings[] = {&kTexts};
 
 struct SettingValue {

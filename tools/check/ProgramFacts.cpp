@@ -10,6 +10,8 @@
 #include "Output.h"
 #include "PresenceFacts.h"
 #include "SystemClocks.h"
+#include "WallClock.h"
+#include "WorkingHours.h"
 #include "common/PolicyValues.h"
 #include "common/PublicFunc.h"
 #include "popup/PopupPlacement.h"
@@ -130,6 +132,33 @@ void ReportSettings() {
 
   ReportSetting(idlezarep::kQuietDoNotDisturb);
   ReportPersonsWords();
+  ReportSetting(idlezarep::kRepeatRemind);
+  ReportHours();
+
+  const idlezarep::TextDecision quiet = idlezarep::ReadSettingDecision(idlezarep::kQuietPrograms);
+  std::string programs;
+  const idlezarep::CallIgnoreList named(quiet.value);
+  for (const std::string& name : named.Names()) programs += (programs.empty() ? "" : "; ") + name;
+  SettingFact(SettingLabel(idlezarep::kQuietPrograms), programs.empty() ? "none" : programs, quiet);
+}
+
+// Each value as read, or why it was passed over; then whether now is inside.
+void ReportHours() {
+  const auto passedOver = [](idlezarep::TextDecision& decision, const std::string& problem) {
+    if (!problem.empty()) decision.passedOver.push_back(problem + ", so the value is passed over");
+  };
+  idlezarep::TextDecision days = idlezarep::ReadSettingDecision(idlezarep::kHoursDays);
+  idlezarep::TextDecision times = idlezarep::ReadSettingDecision(idlezarep::kHoursTimes);
+  const idlezarep::WorkingHours hours{idlezarep::ReadDayList(days.value), idlezarep::ReadTimeList(times.value)};
+  passedOver(days, hours.days.problem);
+  passedOver(times, hours.times.problem);
+  SettingFact(SettingLabel(idlezarep::kHoursDays), idlezarep::DescribeDays(hours.days.days), days);
+  SettingFact(SettingLabel(idlezarep::kHoursTimes), idlezarep::DescribeTimes(hours.times.ranges), times);
+  const idlezarep::LocalMoment now = idlezarep::LocalNow();
+  Fact("Working hours now",
+       idlezarep::InsideWorkingHours(hours, now) ? "inside: reminders may come"
+                                                 : "outside: no reminder comes and none waits; use is still counted",
+       "GetLocalTime", idlezarep::DescribeMoment(now));
 }
 
 void ReportRunningCopy() {
