@@ -262,8 +262,9 @@ TEST(SettingsSamples, ReadAsTheDefaultsAndBeginWithAComment) {
     // The person's words, as the program's own reader takes them: none.
     EXPECT_EQ(idlezarep::IniValue(c.text, "Popup", "Title"), "") << "the key shown, empty";
     const auto texts = idlezarep::IniSectionValues(c.text, "Texts");
-    ASSERT_TRUE(texts.has_value()) << "the section shown";
-    for (const std::string& text : *texts) EXPECT_TRUE(idlezarep::IsBlankText(text)) << text;
+    EXPECT_TRUE(texts.has_value()) << "the section shown";
+    for (const std::string& text : texts.value_or(std::vector<std::string>{}))
+      EXPECT_TRUE(idlezarep::IsBlankText(text)) << text;
   }
   ::DeleteFileA((samples + "copied.ini").c_str());
 }
