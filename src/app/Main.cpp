@@ -5,6 +5,7 @@
 #include "CaptureSessions.h"
 #include "DoNotDisturb.h"
 #include "QuietPrograms.h"
+#include "RestartRegistration.h"
 #include "SessionState.h"
 #include "SystemClocks.h"
 #include "WallClock.h"
@@ -49,6 +50,9 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FSettingsPath = SettingsFilePath();
   ApplySettings(ReadFileStamp(FSettingsPath));
+  // Everything is running: from here on, a copy that Windows ends without
+  // being asked (an update's restart, a crash) may be started again.
+  RegisterForRestart();
 }
 
 void TFmIdleZarep::ApplySettings(const FileStamp& file) {

@@ -7,6 +7,7 @@
 
 #include "DisplayNotifications.h"
 #include "DoNotDisturb.h"
+#include "ProgramStatus.h"
 #include "ReminderGate.h"
 #include "ReminderPause.h"
 #include "Requests.h"
@@ -48,6 +49,12 @@ class TFmIdleZarep : public ui::Form {
   // a short confirmation in a popup. Minutes out of range change nothing.
   bool RequestPause(std::uint32_t minutes);
   void RequestResume();
+  // The program's state shown in a popup, as the person who asked reads it;
+  // false while the form still loads and has no popup to show it in.
+  bool RequestStatus();
+  // How long the person has been at the computer, and when the next
+  // reminder comes or why none does.
+  ProgramState State() const;
   // The system's notifications: the display's state and this session's
   // changes (locked, disconnected).
   void WMPowerBroadcast(WPARAM event, LPARAM data);

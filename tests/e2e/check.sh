@@ -83,6 +83,8 @@ Working hours now
 Setting Quiet/Programs
 IdleZarep running
 Reminders paused
+At the computer
+Next reminder
 Since start-up
 Awake since start-up
 Asleep since start-up
