@@ -95,8 +95,8 @@ inline constexpr ListSetting kTexts{"Texts", "Texts"};
 // Every setting the program reads, for the check and the tests.
 inline constexpr const IntSetting* kIntSettings[] = {&kWorkTimeRemind, &kRestTimeRemind, &kQuietDoNotDisturb,
                                                      &kRepeatRemind};
-inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor, &kHoursDays, &kHoursTimes,
-                                                       &kQuietPrograms, &kPopupTitle};
+inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor,  &kHoursDays,
+                                                       &kHoursTimes,  &kQuietPrograms, &kPopupTitle};
 inline constexpr const ListSetting* kListSettings[] = {&kTexts};
 
 struct SettingValue {
