@@ -17,6 +17,7 @@
 #include "QuietPrograms.h"
 #include "ScreenFacts.h"
 #include "SessionFacts.h"
+#include "StatusFacts.h"
 #include "SystemFacts.h"
 #include "Watch.h"
 #include "WindowsQuiet.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   check::ReportSettings();
   check::ReportRunningCopy();
   check::ReportPause();
+  check::ReportStatus();
   check::ReportClocks();
   return 0;
 }
