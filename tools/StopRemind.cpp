@@ -16,6 +16,7 @@
 #include "ProgramWindow.h"
 #include "common/PublicFunc.h"
 #include "ui/Handles.h"
+#include "ui/SystemLibrary.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int Say(int code, const char* line) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  ui::SearchSystemFolderOnly();
   std::vector<std::wstring> programs;
   for (int i = 1; i < argc; ++i) {
     std::wstring path = idlezarep::WithoutLongPathPrefix(argv[i]);
