@@ -205,7 +205,7 @@ TEST(TextsDrawing, TheProgramsOwnWordsDrawAsBeforeWithoutTheAcceleratorMark) {
     const std::wstring wide = ui::Widen(text);
     ::DrawTextW(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &area, flags);
     ::GdiFlush();
-    return std::string(static_cast<const char*>(bits), 300 * 60 * 4);
+    return std::string(static_cast<const char*>(bits), std::size_t{300} * 60 * 4);
   };
   const UINT text = DT_EXPANDTABS | DT_WORDBREAK;
   for (const int minutes : {60, 90, 125}) {
