@@ -17,11 +17,13 @@
 #include "QuietPrograms.h"
 #include "ScreenFacts.h"
 #include "SessionFacts.h"
+#include "StatusFacts.h"
 #include "SystemFacts.h"
 #include "Watch.h"
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
+#include "ui/SystemLibrary.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ void Header() {
 
 int main(int argc, char** argv) {
   // As the program does at start.
+  ui::SearchSystemFolderOnly();
   idlezarep::SetIgnoredCallPrograms(idlezarep::ReadSetting(idlezarep::kCallsIgnore));
   idlezarep::SetDoNotDisturbSetting(idlezarep::ReadSetting(idlezarep::kQuietDoNotDisturb));
   idlezarep::SetQuietPrograms(idlezarep::ReadSetting(idlezarep::kQuietPrograms));
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
   check::ReportSettings();
   check::ReportRunningCopy();
   check::ReportPause();
+  check::ReportStatus();
   check::ReportClocks();
   return 0;
 }
