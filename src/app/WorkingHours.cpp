@@ -1,6 +1,5 @@
 #include "WorkingHours.h"
 
-
 namespace idlezarep {
 
 namespace {
