@@ -99,11 +99,13 @@ void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
 // session that is locked already (Windows signs the person in and locks
 // the session after an update's restart): the state is asked, after the
 // registration, so that a change since comes as a notification.
-void TFmIdleZarep::LearnSessionState() {
+// False when the session service gave no answer.
+bool TFmIdleZarep::LearnSessionState() {
   const SessionStateAnswer answer = AskSessionState();
-  if (answer.outcome != SessionStateAnswer::Outcome::Answered) return;
+  if (answer.outcome != SessionStateAnswer::Outcome::Answered) return false;
   FSession.Learn(answer.lock, answer.Disconnected());
   if (!FSession.Present()) FReminders.Interrupt();
+  return true;
 }
 
 // The clients' silence tells something only when both started: a library
@@ -174,13 +176,27 @@ void TFmIdleZarep::WMStopRemind() { Close(); }
 
 void TFmIdleZarep::WMPowerBroadcast(WPARAM event, LPARAM data) {
   if (!FDisplayNotifications) return;  // before the registration: not ours
-  if (const auto state = FDisplayNotifications->StateFrom(event, data)) {
-    FReview.DisplayChanged(*state, ReadClocks().sinceStartMs);
-    if (*state == DisplayState::Off) FReminders.Interrupt();
-  }
+  if (const auto state = FDisplayNotifications->StateFrom(event, data)) DisplayChanged(*state);
 }
 
+// The callback's state waits in the notifications; this message only says
+// that one came, and one that another program posted brings nothing.
+void TFmIdleZarep::WMDisplayCallback() {
+  if (!FDisplayNotifications) return;
+  if (const auto state = FDisplayNotifications->TakeCallbackState()) DisplayChanged(*state);
+}
+
+void TFmIdleZarep::DisplayChanged(DisplayState state) {
+  FReview.DisplayChanged(state, ReadClocks().sinceStartMs);
+  if (state == DisplayState::Off) FReminders.Interrupt();
+}
+
+// Any program on the desktop can post this message, a "locked" that no
+// unlock follows included: it only prompts the question to the session
+// service, whose answer is the state. Only where the service cannot answer
+// is the notification taken as it comes.
 void TFmIdleZarep::WMSessionChange(std::uint32_t event) {
+  if (LearnSessionState()) return;
   FSession.Change(event);
   if (!FSession.Present()) FReminders.Interrupt();
 }
@@ -197,6 +213,9 @@ LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COPYDATA:
       return WMCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case kDisplayCallbackMessage:
+      WMDisplayCallback();
+      return 0;
     case WM_POWERBROADCAST:
       WMPowerBroadcast(wParam, lParam);
       return TRUE;  // handled; to the old suspend queries it grants the request
