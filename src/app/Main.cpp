@@ -43,9 +43,13 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FKeyboardHook->SetDllName("IdleKeyboard.dll");
   FKeyboardHook->OnKeyDown = [this](std::int32_t keyValue) { KeyActivity(keyValue); };
   // A source that fails has said so in its own box; the other one goes on.
+  // One whose library refused the enable without a box (another program
+  // made its block first) is watched as a started one: the session's last
+  // input counts what it misses, and the restarts try it again.
   FMouseHook->Start();
   FKeyboardHook->Start();
-  FHooksWatched = FMouseHook->Active() && FKeyboardHook->Active();
+  FHooksWatched = (FMouseHook->Active() || FMouseHook->EnableRefused()) &&
+                  (FKeyboardHook->Active() || FKeyboardHook->EnableRefused());
   FActivity = false;
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FSettingsPath = SettingsFilePath();
@@ -193,13 +197,11 @@ void TFmIdleZarep::DisplayChanged(DisplayState state) {
 
 // Any program on the desktop can post this message, a "locked" that no
 // unlock follows included: it only prompts the question to the session
-// service, whose answer is the state. Only where the service cannot answer
-// is the notification taken as it comes.
-void TFmIdleZarep::WMSessionChange(std::uint32_t event) {
-  if (LearnSessionState()) return;
-  FSession.Change(event);
-  if (!FSession.Present()) FReminders.Interrupt();
-}
+// service, whose answer is the state. Where the service cannot answer, the
+// notification changes nothing: it comes from the same service, so a
+// notification it cannot confirm is not believed (a reminder shown to a
+// locked screen is lost; one held by a forged lock would never come).
+void TFmIdleZarep::WMSessionChange() { LearnSessionState(); }
 
 // Read again at the next tick, not now: settings change only at ticks.
 void TFmIdleZarep::WMSettingChange(const wchar_t* area) {
@@ -220,7 +222,7 @@ LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       WMPowerBroadcast(wParam, lParam);
       return TRUE;  // handled; to the old suspend queries it grants the request
     case WM_WTSSESSION_CHANGE:
-      WMSessionChange(static_cast<std::uint32_t>(wParam));
+      WMSessionChange();
       return 0;
     case WM_SETTINGCHANGE:
       WMSettingChange(reinterpret_cast<const wchar_t*>(lParam));

@@ -59,7 +59,7 @@ class TFmIdleZarep : public ui::Form {
   // changes (locked, disconnected).
   void WMPowerBroadcast(WPARAM event, LPARAM data);
   void WMDisplayCallback();
-  void WMSessionChange(std::uint32_t event);
+  void WMSessionChange();
   // A system setting changed; "Policy": Group Policy was applied.
   void WMSettingChange(const wchar_t* area);
 

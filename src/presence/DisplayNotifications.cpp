@@ -57,8 +57,7 @@ PowerCallbacks SystemPowerCallbacks() {
 
 void SetPowerCallbacksHook(std::optional<PowerCallbacks> callbacks) { Hook() = callbacks; }
 
-DisplayNotifications::DisplayNotifications(HWND window, PowerSettingRegistration registration,
-                                           PowerCallbacks callbacks)
+DisplayNotifications::DisplayNotifications(HWND window, PowerSettingRegistration registration, PowerCallbacks callbacks)
     : callbacks_(callbacks), mailbox_(std::make_unique<Mailbox>()) {
   for (const GUID* setting : kSettings) {
     registration_ = registration(window, *setting);
@@ -75,8 +74,7 @@ DisplayNotifications::DisplayNotifications(HWND window, PowerSettingRegistration
     // in the mailbox first.
     mailbox_->setting = setting;
     HPOWERNOTIFY handle = nullptr;
-    if (callbacks_.registerSetting(setting, kDeviceNotifyCallback, &mailbox_->subscription, &handle) ==
-            ERROR_SUCCESS &&
+    if (callbacks_.registerSetting(setting, kDeviceNotifyCallback, &mailbox_->subscription, &handle) == ERROR_SUCCESS &&
         handle) {
       callbackRegistration_ = handle;
       return;

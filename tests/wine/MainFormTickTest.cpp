@@ -442,8 +442,8 @@ TEST_F(MainFormTickTest, AReminderWaitsBehindALockedOrDisconnectedSession) {
 }
 
 // Any program on the desktop can post the session's notifications: a lock
-// or a disconnect that the session service does not confirm holds nothing.
-// Only where the service cannot answer is the notification taken as it comes.
+// or a disconnect that the session service does not confirm holds nothing,
+// also where the service cannot answer (as under Wine).
 TEST_F(MainFormTickTest, ASessionNotificationIsOnlyAPromptToAsk) {
   wintest::ResetStandInSession();
   idlezarep::SetSessionServiceHook(wintest::StandInSessionService());
@@ -462,8 +462,17 @@ TEST_F(MainFormTickTest, ASessionNotificationIsOnlyAPromptToAsk) {
   wintest::StandInSession().succeeds = false;
   wintest::StandInSession().error = ERROR_ACCESS_DENIED;
   Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, static_cast<LPARAM>(sessionId));
-  EXPECT_TRUE(form->Session().Locked()) << "no answer: the notification is all there is";
+  EXPECT_FALSE(form->Session().Locked()) << "a lock the service cannot confirm";
+  EXPECT_EQ(wintest::StandInSessionQueries(), asked + 4);
+  // A lock the service confirmed stays until it says otherwise.
+  wintest::StandInSession().succeeds = true;
+  ChangeSession(form, WTS_SESSION_LOCK);
+  EXPECT_TRUE(form->Session().Locked());
+  wintest::StandInSession().succeeds = false;
   Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+  EXPECT_TRUE(form->Session().Locked()) << "an unlock the service cannot confirm";
+  wintest::StandInSession().succeeds = true;
+  ChangeSession(form, WTS_SESSION_UNLOCK);
   EXPECT_TRUE(form->Session().Present());
 }
 

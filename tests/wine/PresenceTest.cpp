@@ -265,7 +265,8 @@ struct StandInPower {
   }
   // The callback as Windows calls it: from another thread, with a setting
   // that lives only during the call.
-  static void Call(const GUID& setting, DWORD value, DWORD length = sizeof(DWORD), ULONG type = PBT_POWERSETTINGCHANGE) {
+  static void Call(const GUID& setting, DWORD value, DWORD length = sizeof(DWORD),
+                   ULONG type = PBT_POWERSETTINGCHANGE) {
     std::thread windows([&] {
       const PowerSetting given(setting, value, length);
       subscription.callback(subscription.context, type, reinterpret_cast<void*>(given.lParam()));
@@ -286,8 +287,8 @@ struct StandInPower {
 int TakeWakeUps(HWND window) {
   int count = 0;
   MSG msg;
-  while (::PeekMessageW(&msg, window, idlezarep::kDisplayCallbackMessage, idlezarep::kDisplayCallbackMessage,
-                        PM_REMOVE))
+  while (
+      ::PeekMessageW(&msg, window, idlezarep::kDisplayCallbackMessage, idlezarep::kDisplayCallbackMessage, PM_REMOVE))
     ++count;
   return count;
 }
