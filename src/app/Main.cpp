@@ -70,7 +70,7 @@ void TFmIdleZarep::ApplySettings(const FileStamp& file) {
   SetQuietPrograms(ReadSetting(kQuietPrograms));
 }
 
-bool TFmIdleZarep::InsideHoursNow() const { return InsideWorkingHours(FHours, LocalNow()); }
+bool TFmIdleZarep::InsideHoursNow() const { return Always(FHours) || InsideWorkingHours(FHours, LocalNow()); }
 
 std::int32_t TFmIdleZarep::UseMinutesToNextReminder() const {
   return FReminders.MinutesToNext(MainCounters(), FWorkMinutes, FRestMinutes);
