@@ -63,10 +63,13 @@ inline constexpr std::string_view kPopupMonitorChoices[] = {"Primary", "Active"}
 inline constexpr TextSetting kCallsIgnore{"Calls", "Ignore", "CallsIgnore"};
 // The monitor the reminders open on (PopupPlacement.h).
 inline constexpr TextSetting kPopupMonitor{"Popup", "Monitor", "PopupMonitor", kPopupMonitorChoices};
+// The language of the reminders: none for the original Chinese, Auto or a
+// language tag (LanguageTag.h).
+inline constexpr TextSetting kPopupLanguage{"Popup", "Language", "PopupLanguage"};
 
 // Every setting the program reads, for the check and the tests.
 inline constexpr const IntSetting* kIntSettings[] = {&kWorkTimeRemind, &kRestTimeRemind, &kQuietDoNotDisturb};
-inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor};
+inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor, &kPopupLanguage};
 
 struct SettingValue {
   std::int32_t value = 0;
