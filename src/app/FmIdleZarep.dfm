@@ -36,5 +36,6 @@ object FmIdleZarep: TFmIdleZarep
     TitleFont.Name = '宋体'
     TitleFont.Style = [fsBold]
     PopPosY = 0
+    GrowToFit = True
   end
 end

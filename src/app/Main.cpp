@@ -10,6 +10,8 @@
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
+#include "texts/DisplayLanguages.h"
+#include "texts/ProgramTexts.h"
 
 namespace idlezarep {
 
@@ -57,6 +59,8 @@ void TFmIdleZarep::ApplySettings(const FileStamp& file) {
   SetIgnoredCallPrograms(ReadSetting(kCallsIgnore));
   SetDoNotDisturbSetting(ReadSetting(kQuietDoNotDisturb));
   msnp->SetMonitorChoice(PopupMonitorSetting());
+  FLanguage = PopupLanguageSetting();
+  msnp->SetTextLanguage(FLanguage);
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
@@ -118,7 +122,7 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   if (!FReminders.AsksTheSystem(outcome, input, present)) {
     // Nothing to decide, or nothing could be shown whatever the system answered.
     if (FReminders.ShowNow(outcome, input, present, [] { return BusyReason::None; }))
-      ShowReminder(ReminderText(MainCounters().UseMinutes));
+      ShowReminder(ReminderTextIn(FLanguage, MainCounters().UseMinutes));
     return;
   }
   // The answer may wait for the camera: then the decision is made when it
@@ -130,11 +134,11 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   const std::uint64_t stamp = FReminders.Await(outcome, input);
   const std::int32_t useMinutes = MainCounters().UseMinutes;
   FBusyQuestion.Ask([this, stamp, useMinutes](BusyReason reason) {
-    if (FReminders.Answer(stamp, Reachable(), reason)) ShowReminder(ReminderText(useMinutes));
+    if (FReminders.Answer(stamp, Reachable(), reason)) ShowReminder(ReminderTextIn(FLanguage, useMinutes));
   });
 }
 
-void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, kReminderTitle, text); }
+void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, ReminderTitleIn(FLanguage), text); }
 
 // A pause holds a reminder as a locked session does: a hard reason, until it ends.
 bool TFmIdleZarep::Reachable() const { return FPause.Reachable(FSession.Present(), ReadClocks().sinceStartMs); }
@@ -166,20 +170,20 @@ std::int32_t TFmIdleZarep::TakeRequest(const Request& request) {
 bool TFmIdleZarep::RequestPause(std::uint32_t minutes) {
   if (!FPause.Start(ReadClocks().sinceStartMs, minutes)) return false;
   const WallClockTime end = LocalTimeAfter(std::uint64_t{minutes} * 60);
-  ShowConfirmation(PauseConfirmation(end.hour, end.minute, end.nextDay));
+  ShowConfirmation(PauseConfirmationIn(FLanguage, end.hour, end.minute, end.nextDay));
   return true;
 }
 
 void TFmIdleZarep::RequestResume() {
   FPause.Resume();
-  ShowConfirmation(kResumeConfirmation);
+  ShowConfirmation(ResumeConfirmationIn(FLanguage));
 }
 
 // In the reminders' popup, so that it looks, sounds to screen readers and
 // goes as they do. A request can come while the form still loads (a box of
 // its start-up pumps messages): then there is no popup yet to say it.
 void TFmIdleZarep::ShowConfirmation(const std::string& text) {
-  if (msnp) msnp->ShowRemind(0, kReminderTitle, text);
+  if (msnp) msnp->ShowRemind(0, ReminderTitleIn(FLanguage), text);
 }
 
 LRESULT TFmIdleZarep::WMCopyData(const COPYDATASTRUCT* copy) {

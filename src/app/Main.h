@@ -17,6 +17,7 @@
 #include "common/SettingsReread.h"
 #include "hooks/KeyboardHook.h"
 #include "hooks/MouseHook.h"
+#include "texts/Language.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
 
@@ -59,6 +60,8 @@ class TFmIdleZarep : public ui::Form {
   bool Activity() const { return FActivity; }
   std::int32_t WorkMinutes() const { return FWorkMinutes; }
   std::int32_t RestMinutes() const { return FRestMinutes; }
+  // The language the reminders and confirmations speak ([Popup] Language).
+  Language TextLanguage() const { return FLanguage; }
   bool ReminderHeld() const { return FReminders.Held(); }
   const ReminderPause& Pause() const { return FPause; }
   const SessionPresence& Session() const { return FSession; }
@@ -100,6 +103,7 @@ class TFmIdleZarep : public ui::Form {
   SettingsReread FSettingsReread;
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;
+  Language FLanguage = Language::ZhHans;
   // Time unseen and input missed since the previous tick, measured from the
   // form's loading (the timer is armed then).
   TickReview FReview;

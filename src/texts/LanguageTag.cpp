@@ -80,13 +80,15 @@ std::optional<Language> LanguageFromTag(std::string_view tag) {
 Language ResolvePopupLanguage(std::string_view setting, std::span<const std::string> preferredUiLanguages) {
   setting = Trimmed(setting);
   if (setting.empty()) return Language::ZhHans;
-  if (SameIgnoringCase(setting, "Auto")) {
+  if (IsAutoLanguage(setting)) {
     for (const std::string& tag : preferredUiLanguages)
       if (const auto language = LanguageFromTag(tag)) return *language;
     return Language::En;
   }
   return LanguageFromTag(setting).value_or(Language::En);
 }
+
+bool IsAutoLanguage(std::string_view setting) { return SameIgnoringCase(Trimmed(setting), "Auto"); }
 
 std::string_view LanguageTag(Language language) {
   switch (language) {

@@ -28,6 +28,9 @@ std::optional<Language> LanguageFromTag(std::string_view tag);
 //   a tag                   its language, else English
 Language ResolvePopupLanguage(std::string_view setting, std::span<const std::string> preferredUiLanguages);
 
+// The setting asks for the display language: "Auto" in any case, blanks around it.
+bool IsAutoLanguage(std::string_view setting);
+
 // The tag the program names a language by ("zh-Hans", "pt-BR", "ar").
 std::string_view LanguageTag(Language language);
 // The Windows language identifier (LANGID) of the language's table in the resources.
