@@ -260,6 +260,8 @@ LangString PauseShortcut ${LANG_ENGLISH} "Pause IdleZarep's reminders for an hou
 LangString PauseShortcut ${LANG_SIMPCHINESE} "暂停 IdleZarep 的提醒一小时"
 LangString ResumeShortcut ${LANG_ENGLISH} "Resume IdleZarep's reminders now"
 LangString ResumeShortcut ${LANG_SIMPCHINESE} "立即恢复 IdleZarep 的提醒"
+LangString StatusShortcut ${LANG_ENGLISH} "Show how long you have been at the computer and when IdleZarep reminds you next"
+LangString StatusShortcut ${LANG_SIMPCHINESE} "显示您已连续使用电脑多久，以及 IdleZarep 下次何时提醒"
 LangString ProgramShortcut ${LANG_ENGLISH} "Start IdleZarep, the rest reminder"
 LangString ProgramShortcut ${LANG_SIMPCHINESE} "启动 IdleZarep 休息提醒"
 
@@ -1103,6 +1105,8 @@ Section "IdleZarep"
     "$INSTDIR\IdleZarep.exe" 0 SW_SHOWMINIMIZED "" "$(PauseShortcut)"
   CreateShortcut "${START_MENU}\Resume IdleZarep reminders.lnk" "$INSTDIR\IdleZarep.exe" "--resume" \
     "$INSTDIR\IdleZarep.exe" 0 SW_SHOWMINIMIZED "" "$(ResumeShortcut)"
+  CreateShortcut "${START_MENU}\IdleZarep status.lnk" "$INSTDIR\IdleZarep.exe" "--status" \
+    "$INSTDIR\IdleZarep.exe" 0 SW_SHOWMINIMIZED "" "$(StatusShortcut)"
   ; The console stays open at the end (cmd /k), so the person can read the
   ; lines and copy them. The doubled quotes survive cmd's quote stripping.
   CreateShortcut "${START_MENU}\IdleZarep check.lnk" "$SYSDIR\cmd.exe" '/k ""$INSTDIR\IdleZarepCheck.exe""' \
@@ -1279,6 +1283,7 @@ Section "Uninstall"
   Delete "${START_MENU}\Stop IdleZarep.lnk"
   Delete "${START_MENU}\Pause IdleZarep for an hour.lnk"
   Delete "${START_MENU}\Resume IdleZarep reminders.lnk"
+  Delete "${START_MENU}\IdleZarep status.lnk"
   Delete "${START_MENU}\IdleZarep check.lnk"
   Delete "${START_MENU}\IdleZarep settings.lnk"
   RMDir "${START_MENU}"

@@ -6,7 +6,6 @@
 #include "DoNotDisturb.h"
 #include "SessionState.h"
 #include "SystemClocks.h"
-#include "WallClock.h"
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
@@ -148,49 +147,6 @@ void TFmIdleZarep::MouseActivity(std::int32_t, std::int32_t, std::int32_t) { FAc
 void TFmIdleZarep::KeyActivity(std::int32_t) { FActivity = true; }
 
 void TFmIdleZarep::WMStopRemind() { Close(); }
-
-std::int32_t TFmIdleZarep::TakeRequest(const Request& request) {
-  switch (request.kind) {
-    case RequestKind::Stop:
-      WMStopRemind();
-      return kTaken;
-    case RequestKind::Pause:
-      return RequestPause(request.minutes) ? kTaken : kRefused;
-    case RequestKind::Resume:
-      RequestResume();
-      return kTaken;
-    case RequestKind::PauseState:
-      return PauseStateAnswer(FPause.RemainingMs(ReadClocks().sinceStartMs));
-  }
-  return kRefused;
-}
-
-// A new pause replaces one that runs. The end shown is the wall clock's;
-// the pause itself ends on the start-up clock, whatever the wall clock does.
-bool TFmIdleZarep::RequestPause(std::uint32_t minutes) {
-  if (!FPause.Start(ReadClocks().sinceStartMs, minutes)) return false;
-  const WallClockTime end = LocalTimeAfter(std::uint64_t{minutes} * 60);
-  ShowConfirmation(PauseConfirmationIn(FLanguage, end.hour, end.minute, end.nextDay));
-  return true;
-}
-
-void TFmIdleZarep::RequestResume() {
-  FPause.Resume();
-  ShowConfirmation(ResumeConfirmationIn(FLanguage));
-}
-
-// In the reminders' popup, so that it looks, sounds to screen readers and
-// goes as they do. A request can come while the form still loads (a box of
-// its start-up pumps messages): then there is no popup yet to say it.
-void TFmIdleZarep::ShowConfirmation(const std::string& text) {
-  if (msnp) msnp->ShowRemind(0, ReminderTitleIn(FLanguage), text);
-}
-
-LRESULT TFmIdleZarep::WMCopyData(const COPYDATASTRUCT* copy) {
-  if (!copy) return kRefused;
-  const auto request = ReadRequest(copy->dwData, copy->cbData, copy->lpData);
-  return request ? TakeRequest(*request) : kRefused;
-}
 
 void TFmIdleZarep::WMPowerBroadcast(WPARAM event, LPARAM data) {
   if (!FDisplayNotifications) return;  // before the registration: not ours

@@ -54,7 +54,7 @@ void PopupAnnouncer::Announce() {
   if (announced_) return;
   announced_ = true;
   // Readers differ in what they listen to; each is meant to speak one of
-  // these (the README says which). The Active Accessibility alert is for
+  // these (docs/manual.md says which). The Active Accessibility alert is for
   // readers without UI Automation: Microsoft's list of events asks servers
   // not to send it, and NVDA drops it for a window with a UI Automation
   // provider of its own, as this one has.

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "ReminderPause.h"
 #include "UseMonitor.h"
+#include "requests/ReminderPause.h"
 #include "texts/BuiltInTexts.h"
 #include "texts/LanguageTag.h"
 #include "texts/TextIds.h"

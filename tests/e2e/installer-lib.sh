@@ -109,7 +109,7 @@ check_installed_files() {  # unix-folder
   done
 }
 
-# The six Start-menu shortcuts, read through the shell: each starts its
+# The seven Start-menu shortcuts, read through the shell: each starts its
 # program in the installed folder. (Wine reads a target from the shortcut's
 # code-page copy of the path, which cannot spell Chinese; so the target's file
 # name is compared, and the folder as the working folder, which is kept in full.)
@@ -127,10 +127,11 @@ IdleZarep|IdleZarep.exe|
 Stop IdleZarep|StopRemind.exe|
 Pause IdleZarep for an hour|IdleZarep.exe|--pause 60
 Resume IdleZarep reminders|IdleZarep.exe|--resume
+IdleZarep status|IdleZarep.exe|--status
 IdleZarep check|cmd.exe|/k ""$1\\IdleZarepCheck.exe""
 IdleZarep settings|notepad.exe|"$1\\LastCondition.ini"
 EOF
-  [ "$(find "$(unix_path "$menu")" -mindepth 1 | wc -l)" = 6 ] || fail "the Start-menu folder holds more than the six shortcuts"
+  [ "$(find "$(unix_path "$menu")" -mindepth 1 | wc -l)" = 7 ] || fail "the Start-menu folder holds more than the seven shortcuts"
   # The check's command line as its shortcut gives it to cmd (with /c, to end).
   local check_output
   check_output=$(probe run "cmd.exe /c \"\"$1\\IdleZarepCheck.exe\"\"" </dev/null | tr -d '\r')

@@ -12,7 +12,7 @@
 # administrator rights, choosing all users on the scope page, which moves the
 # folder page to Program Files and installs there.
 # Screenshots of the welcome and finish pages are left in the test's folder
-# (the README shows them).
+# (the manual shows them).
 # Environment (set by CTest): INSTALLER.
 # A prefix of its own, made from nothing (see e2e-lib.sh).
 # shellcheck disable=SC2034  # read by e2e-lib.sh

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "ReminderPause.h"
 #include "UseMonitor.h"
+#include "requests/ReminderPause.h"
 #include "texts/BuiltInTexts.h"
 #include "texts/LanguageTag.h"
 

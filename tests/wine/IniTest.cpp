@@ -215,7 +215,7 @@ std::string IndentedExample(const std::string& text, const std::string& heading)
   return example;
 }
 
-// README.md's example: the lines of its first ```ini block.
+// The manual's example: the lines of its first ```ini block.
 std::string FencedExample(const std::string& text) {
   std::string example;
   bool inside = false;
@@ -232,7 +232,8 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// What people copy: the shipped sample file and the examples in the readmes.
+// What people copy: the shipped sample file and the examples in the ZIP's
+// readme and the manual.
 // Each gives exactly the defaults (no explanation read as part of a value),
 // and begins with a comment line, which a byte-order mark may spoil harmlessly.
 TEST(SettingsSamples, ReadAsTheDefaultsAndBeginWithAComment) {
@@ -243,7 +244,7 @@ TEST(SettingsSamples, ReadAsTheDefaultsAndBeginWithAComment) {
   } cases[] = {
       {"LastCondition.ini", FileText(samples + "LastCondition.ini")},
       {"README.txt", IndentedExample(FileText(samples + "README.txt"), "Settings")},
-      {"README.md", FencedExample(FileText(samples + "README.md"))},
+      {"manual.md", FencedExample(FileText(samples + "manual.md"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

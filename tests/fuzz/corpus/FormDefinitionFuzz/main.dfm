@@ -1,0 +1,40 @@
+object FmIdleZarep: TFmIdleZarep
+  Left = 192
+  Top = 107
+  Caption = 'FmIdleZarep'
+  ClientHeight = 286
+  ClientWidth = 426
+  Color = clBtnFace
+  Visible = False
+  OnCreate = FormCreate
+  object tmrIdle: TTimer
+    Interval = 60000
+    OnTimer = tmrIdleTimer
+  end
+  object msnp: TRemindPop
+    Left = 48
+    Top = 8
+    Width = 300
+    Height = 117
+    ScrollSpeed = 10
+    Orientation = mbVertical
+    GradientColorStart = 16764057
+    GradientColorEnd = clWhite
+    TxtFont.Charset = ANSI_CHARSET
+    TxtFont.Color = clWindowText
+    TxtFont.Height = -12
+    TxtFont.Name = '宋体'
+    TxtFont.Style = []
+    TxtOverFont.Charset = ANSI_CHARSET
+    TxtOverFont.Color = clWindowText
+    TxtOverFont.Height = -12
+    TxtOverFont.Name = '宋体'
+    TxtOverFont.Style = [fsUnderline]
+    TitleFont.Charset = ANSI_CHARSET
+    TitleFont.Color = clWindowText
+    TitleFont.Height = -12
+    TitleFont.Name = '宋体'
+    TitleFont.Style = [fsBold]
+    PopPosY = 0
+  end
+end
