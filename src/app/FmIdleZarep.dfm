@@ -36,6 +36,5 @@ object FmIdleZarep: TFmIdleZarep
     TitleFont.Name = '宋体'
     TitleFont.Style = [fsBold]
     PopPosY = 0
-    GrowToFit = True
   end
 end

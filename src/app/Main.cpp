@@ -34,6 +34,8 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   // Each tick may come up to a second late, so that Windows can fold it into its other wake-ups.
   tmrIdle->SetTolerance(1000);
   msnp = Find<TRemindPop>("msnp");
+  // The person's own texts may be longer than the panel: its popup grows.
+  msnp->SetGrowToFit(true);
   FMouseHook = new TMouseHook;
   FMouseHook->SetDllName("IdleMouse.dll");
   FMouseHook->SetBlock(false);

@@ -113,8 +113,6 @@ bool TRemindPop::SetProperty(std::string_view name, const ui::PropValue& value, 
     FGradientColorStart = ui::IntValue(value);
   } else if (name == "GradientColorEnd") {
     FGradientColorEnd = ui::IntValue(value);
-  } else if (name == "GrowToFit") {
-    FGrowToFit = ui::BoolValue(value);
   } else if (name == "PopPosY") {
     FPopPosY = ui::IntValue(value);
   } else if (name == "OnURLClick") {

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Form.h"
+#include "RightToLeftText.h"
 #include "Text.h"
 
 namespace ui {
@@ -86,8 +87,11 @@ void Label::DrawTextIn(HDC dc, const std::string& caption, RECT& area, UINT flag
   // Measured, an empty text (or a lone accelerator mark) is one space.
   if ((flags & DT_CALCRECT) && (text.empty() || (showAccelChar_ && text == L"&"))) text += L' ';
   if (!showAccelChar_) flags |= DT_NOPREFIX;
-  if (rightToLeft_) flags |= DT_RTLREADING | DT_RIGHT;
   SelectScope font(dc, font_.Handle());
+  if (rightToLeft_) {
+    DrawRightToLeftText(dc, text, area, flags);
+    return;
+  }
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, flags);
 }
 

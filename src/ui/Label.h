@@ -51,7 +51,8 @@ class Label : public Component {
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool on);
   // Right-to-left reading (Arabic): each line is laid out from the right
-  // and aligned to the label's right edge.
+  // and ends at the label's right edge (RightToLeftText.h); "&" and tabs
+  // are then shown as typed.
   bool RightToLeft() const { return rightToLeft_; }
   void SetRightToLeft(bool on);
 
