@@ -72,6 +72,7 @@ Setting ClockSet/WorkTimeRemind
 Setting ClockSet/RestTimeRemind
 Setting Calls/Ignore
 Setting Popup/Monitor
+Setting Popup/Language
 Setting Quiet/DoNotDisturb
 IdleZarep running
 Reminders paused
@@ -116,6 +117,7 @@ expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the 
 expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exist]'
 expect_fact "Reminders paused" 'no copy running  [WM_COPYDATA: no window of class TFmIdleZarep]'
 expect_fact "Setting Popup/Monitor" 'Primary (the default)  [GetPrivateProfileStringW: ""]'
+expect_fact "Setting Popup/Language" 'zh-Hans (the default)  [GetPrivateProfileStringW: ""]'
 expect_fact "Setting Quiet/DoNotDisturb" '1 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "Policies" 'none  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: no such key; HKCU\Software\Policies\IdleZarep: no such key]'
 expect_fact "Next popup" \
@@ -157,8 +159,10 @@ done <<'EOF_CASES'
 0x10||16 (the file)  [GetPrivateProfileStringW: "0x10"]|5 (the default: no value in the file)  [GetPrivateProfileStringW: ""]
 99999999999|0|60 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "99999999999"]|0 (the file)  [GetPrivateProfileStringW: "0"]
 EOF_CASES
-printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\n[Quiet]\r\nDoNotDisturb=2\r\n' >"$dir/LastCondition.ini"
+printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\nLanguage=auto\r\n[Quiet]\r\nDoNotDisturb=2\r\n' >"$dir/LastCondition.ini"
 run_check
+# Wine's display language follows the locale, here C.UTF-8: English.
+expect_fact "Setting Popup/Language" 'en (Auto: Windows display languages en-US) (the file)  [GetPrivateProfileStringW: "auto"]'
 expect_fact "Setting Calls/Ignore" 'voicemeeter.exe; nvidia broadcast (the file)  [GetPrivateProfileStringW: "VoiceMeeter.exe;;NVIDIA Broadcast"]'
 expect_fact "Setting Popup/Monitor" 'Active (the file)  [GetPrivateProfileStringW: "ACTIVE"]'
 expect_fact "Setting Quiet/DoNotDisturb" \
@@ -184,6 +188,7 @@ set_policy "$user_key" RestTimeRemind REG_DWORD 4294967295
 set_policy "$user_key" CallsIgnore REG_SZ 'Teams.exe; zoom'
 set_policy "$machine_key" PopupMonitor REG_SZ Left
 set_policy "$user_key" DoNotDisturb REG_DWORD 0
+set_policy "$user_key" PopupLanguage REG_SZ pt_PT
 run_check
 expect_fact "Policies" \
   'for the machine and for the user  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: present; HKCU\Software\Policies\IdleZarep: present]'
@@ -197,6 +202,8 @@ expect_fact "Setting Popup/Monitor" \
   'Active (the file; policy for the machine ignored: REG_SZ "Left" is not Primary or Active)  [GetPrivateProfileStringW: "Active"]'
 expect_fact "Setting Quiet/DoNotDisturb" \
   '0 (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\DoNotDisturb REG_DWORD 0]'
+expect_fact "Setting Popup/Language" \
+  'pt-BR (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\PopupLanguage REG_SZ "pt_PT"]'
 rm "$dir/LastCondition.ini"
 run_check
 expect_fact "Settings file" "missing: every setting without a policy has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
