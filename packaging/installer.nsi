@@ -65,7 +65,8 @@
 ;   uninstaller, without them)   7 a silent per-user install as another
 ;   account than the desktop's   8 the earlier copy could not be moved (its
 ;   uninstaller failed or is missing)   9 StopRemind.exe could not be started
-;   from setup's temporary folder
+;   from setup's temporary folder   10 an all-users folder could not be given
+;   an access list that only administrators may change (see ProtectFolder)
 
 !include "${INPUTS}"
 
@@ -109,6 +110,7 @@ BrandingText "IdleZarep ${VERSION}"
 !define EXIT_OTHER_ACCOUNT 7
 !define EXIT_NOT_MOVED 8
 !define EXIT_NO_STOPREMIND 9
+!define EXIT_NOT_PROTECTED 10
 
 Var StartAtLogon
 Var LogonCheckbox
@@ -125,8 +127,9 @@ Var Moving
 ; The topmost folder of $INSTDIR that setup made (empty when it existed):
 ; removed again, when empty, if setup stops.
 Var CreatedTop
-; How far the file step went: "" nothing yet, "staging" writing NAME.new,
-; "placing" moving the old files aside and the new ones in, "done".
+; How far the file step went: "" nothing yet, "folder" $INSTDIR made (and,
+; for all users, protected), "staging" writing NAME.new, "placing" moving the
+; old files aside and the new ones in, "done".
 Var FileStage
 ; The file that could not be written or moved, for the message.
 Var FailedFile
@@ -170,8 +173,10 @@ Page custom LogonPageShow LogonPageLeave
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$(FinishText)"
 !define MUI_FINISHPAGE_TEXT_LARGE
-!define MUI_FINISHPAGE_RUN "$INSTDIR\IdleZarep.exe"
+; Started by StartProgramNow, with the rights of the person at the desktop.
+!define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(StartNow)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgramNow
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -221,6 +226,12 @@ LangString FinishText ${LANG_SIMPCHINESE} "IdleZarep 已经安装到本机。$\r
 LangString StartNow ${LANG_ENGLISH} "&Start IdleZarep now"
 LangString StartNow ${LANG_SIMPCHINESE} "立即启动 IdleZarep(&S)"
 
+LangString NotStartedAsYou ${LANG_ENGLISH} "Setup runs with other rights than yours, and Windows could not start IdleZarep with your own: started by setup, it would run with setup's rights, out of reach of Stop IdleZarep. It was not started.$\r$\n$\r$\nStart it from the Start menu: IdleZarep."
+LangString NotStartedAsYou ${LANG_SIMPCHINESE} "安装程序以与你不同的权限运行，而 Windows 无法以你自己的权限启动 IdleZarep：由安装程序启动的话，它会以安装程序的权限运行，“停止 IdleZarep”无法让它退出。因此没有启动它。$\r$\n$\r$\n请从“开始”菜单启动：IdleZarep。"
+
+LangString FolderNotProtected ${LANG_ENGLISH} "Setup could not limit who may change the folder$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\nto administrators. Installed there for all users, IdleZarep could be replaced by any user of this computer, and run in everyone's session. Nothing was changed.$\r$\n$\r$\nChoose a folder on a drive that keeps access rights (NTFS), such as the one setup suggests."
+LangString FolderNotProtected ${LANG_SIMPCHINESE} "安装程序无法把文件夹$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\n限制为只有管理员可以更改。为所有用户安装在那里的话，这台电脑的任何用户都可能替换 IdleZarep，而它会在每个人的会话中运行。未做任何更改。$\r$\n$\r$\n请选择一个保存访问权限的驱动器（NTFS）上的文件夹，例如安装程序建议的文件夹。"
+
 LangString NotStopped ${LANG_ENGLISH} "IdleZarep is running and did not stop when asked. Nothing was changed.$\r$\n$\r$\nEnd IdleZarep.exe in Task Manager, then run this again."
 LangString NotStopped ${LANG_SIMPCHINESE} "IdleZarep 正在运行，请求退出后没有退出。未做任何更改。$\r$\n$\r$\n请在任务管理器中结束 IdleZarep.exe，然后再运行一次。"
 
@@ -244,8 +255,8 @@ LangString FolderNotWritable ${LANG_ENGLISH} "Setup cannot write to the folder$\
 LangString FolderNotWritable ${LANG_SIMPCHINESE} "安装程序无法写入文件夹$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\n你可能没有更改它的权限，或者它所在的驱动器是只读的或不存在。未做任何更改。$\r$\n$\r$\n请选择一个属于你自己的文件夹，例如安装程序建议的文件夹。"
 
 ; $0 is the account's name.
-LangString OtherAccount ${LANG_ENGLISH} "Setup is running as the account $0, with rights other than yours (Run as administrator, or another account's password). It installs IdleZarep for $0 only, and the copy it starts runs with those rights, where Stop IdleZarep started normally cannot reach it. To install for yourself, close setup and start it normally."
-LangString OtherAccount ${LANG_SIMPCHINESE} "安装程序正以账户 $0 运行，权限与你的不同（“以管理员身份运行”或使用了其他账户的密码）。它只为 $0 安装 IdleZarep，并且它启动的 IdleZarep 以这些权限运行，正常启动的“停止 IdleZarep”无法让它退出。若要为你自己安装，请关闭安装程序，然后正常启动它。"
+LangString OtherAccount ${LANG_ENGLISH} "Setup is running as the account $0, with rights other than yours (Run as administrator, or another account's password). It installs IdleZarep for $0 only; the copy it starts, it has Windows start with your own rights. To install for yourself, close setup and start it normally."
+LangString OtherAccount ${LANG_SIMPCHINESE} "安装程序正以账户 $0 运行，权限与你的不同（“以管理员身份运行”或使用了其他账户的密码）。它只为 $0 安装 IdleZarep；它启动 IdleZarep 时，会让 Windows 以你自己的权限启动。若要为你自己安装，请关闭安装程序，然后正常启动它。"
 
 LangString RemovingOldCopy ${LANG_ENGLISH} "Removing the copy installed before in $InstalledFolder"
 LangString RemovingOldCopy ${LANG_SIMPCHINESE} "正在删除以前安装在 $InstalledFolder 的副本"
@@ -423,11 +434,15 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 
 ; A test's seam: IDLEZAREP_SETUP_LIMIT=no-admin makes setup and the
 ; uninstaller take themselves for a process without administrator rights,
-; =other-account for one run as another account than the desktop's. Both
-; can only take rights away (they make setup refuse what it would otherwise
-; do, never allow what it would refuse), so the variable is safe to leave
-; to anyone: under Wine every process has administrator rights and runs as
-; the desktop's account, and only this lets the tests see the refusals.
+; =other-account for one run as another account than the desktop's,
+; =elevated for one with administrator rights where the desktop has none
+; (so that it has the shell start the program), =unprotectable for one that
+; cannot give an all-users folder its access list (it asks Windows for one
+; Windows refuses). All can only take rights away (they make setup refuse
+; what it would otherwise do, or start the program with fewer rights, never
+; allow what it would refuse), so the variable is safe to leave to anyone:
+; under Wine every process has administrator rights and runs as the
+; desktop's account, and only this lets the tests see these paths.
 !define LIMIT_VARIABLE "IDLEZAREP_SETUP_LIMIT"
 
 ; Sets $IsAdmin: 1 when the process's token is an administrator's (elevated,
@@ -488,9 +503,10 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
   ; Not written to the temporary folder: NSIS ends with the code below.
   SetErrorLevel ${EXIT_NO_STOPREMIND}
   !insertmacro CARRIED_FILE StopRemind.exe "${STOPREMIND}"
-  ; Run from outside the temporary folder, so that no process has it as its
-  ; current folder when it is removed at the end.
-  SetOutPath "$TEMP"
+  ; Run from the system folder: not from the temporary folder, which other
+  ; accounts can write (the system account's is C:\Windows\Temp) and which
+  ; no process may have as its current folder when it is removed at the end.
+  SetOutPath "$SYSDIR"
   nsExec::Exec '"$PLUGINSDIR\StopRemind.exe"'
   Pop $0
   ; Its process may hold the file a moment after it has ended.
@@ -518,6 +534,224 @@ FunctionEnd
 
 Function un.StopRunningCopy
   !insertmacro STOP_RUNNING_COPY
+FunctionEnd
+
+;--- Starting the program, for setup and the uninstaller alike
+
+!define CLSID_ShellWindows "{9BA05972-F6A8-11CF-A442-00A0C90A8F39}"
+!define IID_IShellWindows "{85CB6900-4D95-11CF-960C-0080C7F4EE85}"
+!define IID_IServiceProvider "{6D5140C1-7436-11CE-8034-00AA006009FA}"
+!define SID_STopLevelBrowser "{4C96BE40-915C-11CF-99D3-00AA004AE837}"
+!define IID_IShellBrowser "{000214E2-0000-0000-C000-000000000046}"
+!define IID_IDispatch "{00020400-0000-0000-C000-000000000046}"
+!define IID_IShellFolderViewDual "{E7A1AF80-4D96-11CF-960C-0080C7F4EE85}"
+!define IID_IShellDispatch2 "{A4C6892C-3BA9-11D2-9DEA-00C04FB16162}"
+
+; Has the shell of the desktop start "$0\IdleZarep.exe" in the folder $0,
+; the way Windows' own installers start a program with the rights of the
+; person at the desktop: the desktop's window in the shell's windows, its
+; browser, its view, the view's automation object and that one's shell
+; application, whose ShellExecute runs inside the shell's own process. Sets
+; $R0 to 0 when the shell took it. In the services' session (where
+; deployment tools run setup) there is no one's shell to ask, and none is
+; started for setup's account.
+!macro SHELL_START
+  ; $R1 to $R8 hold the interfaces (0 when not had), $1 to $5 the rest.
+  StrCpy $R0 1
+  StrCpy $R1 0
+  StrCpy $R2 0
+  StrCpy $R3 0
+  StrCpy $R4 0
+  StrCpy $R5 0
+  StrCpy $R6 0
+  StrCpy $R7 0
+  StrCpy $R8 0
+  ; Session 0 is the services' (a deployment tool's), where no one sits at a shell.
+  System::Call 'kernel32::GetCurrentProcessId() i .r2'
+  System::Call 'kernel32::ProcessIdToSessionId(i r2, *i .r3) i .r1'
+  ${If} $1 = 0
+  ${OrIf} $3 = 0
+    Goto shell_done
+  ${EndIf}
+  System::Call 'ole32::CoInitialize(p 0)'
+  ; CLSCTX_LOCAL_SERVER
+  System::Call 'ole32::CoCreateInstance(g "${CLSID_ShellWindows}", p 0, i 4, g "${IID_IShellWindows}", *p .R1) i .r1'
+  ${If} $1 <> 0
+    Goto shell_done
+  ${EndIf}
+  ; Two VARIANTs (zeroed: VT_EMPTY): the desktop's location, VT_I4
+  ; CSIDL_DESKTOP (0), and an empty root.
+  System::Alloc 48
+  Pop $2
+  System::Call '*$2(&i2 3)'
+  IntPtrOp $3 $2 + 24
+  ; IShellWindows::FindWindowSW(SWC_DESKTOP 8, SWFO_NEEDDISPATCH 1)
+  System::Call '$R1->15(p r2, p r3, i 8, *i .r4, i 1, *p .R2) i .r1'
+  System::Free $2
+  ${If} $1 <> 0
+  ${OrIf} $R2 P= 0
+    Goto shell_done
+  ${EndIf}
+  System::Call '$R2->0(g "${IID_IServiceProvider}", *p .R3) i .r1'
+  ${If} $1 <> 0
+    Goto shell_done
+  ${EndIf}
+  ; IServiceProvider::QueryService
+  System::Call '$R3->3(g "${SID_STopLevelBrowser}", g "${IID_IShellBrowser}", *p .R4) i .r1'
+  ${If} $1 <> 0
+    Goto shell_done
+  ${EndIf}
+  ; IShellBrowser::QueryActiveShellView
+  System::Call '$R4->15(*p .R5) i .r1'
+  ${If} $1 <> 0
+    Goto shell_done
+  ${EndIf}
+  ; IShellView::GetItemObject(SVGIO_BACKGROUND 0)
+  System::Call '$R5->15(i 0, g "${IID_IDispatch}", *p .R6) i .r1'
+  ${If} $1 <> 0
+    Goto shell_done
+  ${EndIf}
+  System::Call '$R6->0(g "${IID_IShellFolderViewDual}", *p .R7) i .r1'
+  ${If} $1 <> 0
+    Goto shell_done
+  ${EndIf}
+  ; IShellFolderViewDual::get_Application, and its IShellDispatch2
+  System::Call '$R7->7(*p .r2) i .r1'
+  ${If} $1 <> 0
+  ${OrIf} $2 P= 0
+    Goto shell_done
+  ${EndIf}
+  System::Call '$2->0(g "${IID_IShellDispatch2}", *p .R8) i .r1'
+  System::Call '$2->2()'
+  ${If} $1 <> 0
+    Goto shell_done
+  ${EndIf}
+  ; IShellDispatch2::ShellExecute(file, arguments, folder, verb, show): the
+  ; folder a VT_BSTR (8), the others empty; each VARIANT is passed by value,
+  ; on x86 as four 32-bit words, on x64 by the address of a copy.
+  System::Call 'oleaut32::SysAllocString(w "$0\IdleZarep.exe") p .r2'
+  System::Call 'oleaut32::SysAllocString(w "$0") p .r3'
+  !if "${TARGET}" == "amd64-unicode"
+    System::Alloc 96
+    Pop $4
+    IntPtrOp $5 $4 + 24
+    System::Call '*$5(&i2 8, &i2 0, &i2 0, &i2 0, p r3)'
+    IntPtrOp $6 $4 + 48
+    IntPtrOp $7 $4 + 72
+    System::Call '$R8->31(p r2, p r4, p r5, p r6, p r7) i .r1'
+    System::Free $4
+  !else
+    System::Call '$R8->31(p r2, i 0, i 0, i 0, i 0, i 8, i 0, p r3, i 0, i 0, i 0, i 0, i 0, i 0, i 0, i 0, i 0) i .r1'
+  !endif
+  System::Call 'oleaut32::SysFreeString(p r2)'
+  System::Call 'oleaut32::SysFreeString(p r3)'
+  ${If} $1 = 0
+    StrCpy $R0 0
+  ${EndIf}
+  shell_done:
+  ${If} $R8 P<> 0
+    System::Call '$R8->2()'
+  ${EndIf}
+  ${If} $R7 P<> 0
+    System::Call '$R7->2()'
+  ${EndIf}
+  ${If} $R6 P<> 0
+    System::Call '$R6->2()'
+  ${EndIf}
+  ${If} $R5 P<> 0
+    System::Call '$R5->2()'
+  ${EndIf}
+  ${If} $R4 P<> 0
+    System::Call '$R4->2()'
+  ${EndIf}
+  ${If} $R3 P<> 0
+    System::Call '$R3->2()'
+  ${EndIf}
+  ${If} $R2 P<> 0
+    System::Call '$R2->2()'
+  ${EndIf}
+  ${If} $R1 P<> 0
+    System::Call '$R1->2()'
+  ${EndIf}
+!macroend
+
+!macro PUSH_REGISTERS
+  !insertmacro _REGISTERS Push
+!macroend
+!macro POP_REGISTERS
+  !insertmacro _REGISTERS_REVERSED Pop
+!macroend
+!macro _REGISTERS DO
+  ${DO} $1
+  ${DO} $2
+  ${DO} $3
+  ${DO} $4
+  ${DO} $5
+  ${DO} $6
+  ${DO} $7
+  ${DO} $R0
+  ${DO} $R1
+  ${DO} $R2
+  ${DO} $R3
+  ${DO} $R4
+  ${DO} $R5
+  ${DO} $R6
+  ${DO} $R7
+  ${DO} $R8
+!macroend
+!macro _REGISTERS_REVERSED DO
+  ${DO} $R8
+  ${DO} $R7
+  ${DO} $R6
+  ${DO} $R5
+  ${DO} $R4
+  ${DO} $R3
+  ${DO} $R2
+  ${DO} $R1
+  ${DO} $R0
+  ${DO} $7
+  ${DO} $6
+  ${DO} $5
+  ${DO} $4
+  ${DO} $3
+  ${DO} $2
+  ${DO} $1
+!macroend
+
+; Starts "$0\IdleZarep.exe" in its folder $0 with the rights of the person at
+; the desktop: directly when setup has those, through the shell when it runs
+; elevated or as another account (a copy with setup's rights would be out of
+; reach of the person's own Stop IdleZarep and --pause). When the shell
+; cannot, the program is not started, and setup says so.
+!macro START_PROGRAM
+  ${If} $OtherAccount == 0
+    SetOutPath "$0"
+    Exec '"$0\IdleZarep.exe"'
+    SetOutPath "$SYSDIR"
+  ${Else}
+    ; (Only $0 is the caller's to give: the registers used are kept.)
+    !insertmacro PUSH_REGISTERS
+    !insertmacro SHELL_START
+    ${If} $R0 <> 0
+      DetailPrint "$(NotStartedAsYou)"
+      MessageBox MB_OK|MB_ICONINFORMATION "$(NotStartedAsYou)" /SD IDOK
+    ${EndIf}
+    !insertmacro POP_REGISTERS
+  ${EndIf}
+!macroend
+
+Function StartProgram
+  !insertmacro START_PROGRAM
+FunctionEnd
+
+Function un.StartProgram
+  !insertmacro START_PROGRAM
+FunctionEnd
+
+; The finish page's "Start IdleZarep now".
+Function StartProgramNow
+  StrCpy $0 "$INSTDIR"
+  Call StartProgram
 FunctionEnd
 
 ;--- Setup
@@ -708,13 +942,16 @@ FunctionEnd
 ; account; no shell at all (a service's session, as deployment tools run
 ; setup in) leaves nothing to compare with, except that the system and
 ; service accounts are never the desktop's. Sets $OtherAccount (see its
-; declaration).
-Function WarnOfOtherAccount
+; declaration). The uninstaller reads it too, to start the program again
+; with the right rights (see START_PROGRAM).
+!macro READ_OTHER_ACCOUNT
   StrCpy $AccountWarning ""
   StrCpy $OtherAccount 0
   ReadEnvStr $0 ${LIMIT_VARIABLE}
   ${If} $0 == "other-account"
     StrCpy $OtherAccount 2
+  ${ElseIf} $0 == "elevated"
+    StrCpy $OtherAccount 1
   ${EndIf}
   ; WinLocalSystemSid, WinLocalServiceSid, WinNetworkServiceSid
   System::Call 'advapi32::OpenProcessToken(p -1, i 8, *p .r4) i .r0'
@@ -799,6 +1036,14 @@ Function WarnOfOtherAccount
     System::Call 'advapi32::GetUserNameW(w .r0, *i ${NSIS_MAX_STRLEN})'
     StrCpy $AccountWarning "$\r$\n$\r$\n$(OtherAccount)"
   ${EndIf}
+!macroend
+
+Function WarnOfOtherAccount
+  !insertmacro READ_OTHER_ACCOUNT
+FunctionEnd
+
+Function un.ReadOtherAccount
+  !insertmacro READ_OTHER_ACCOUNT
 FunctionEnd
 
 ; Whose folder $INSTDIR is. Setup's own: the folder of the installed copy, a
@@ -1009,6 +1254,51 @@ Function RemoveCopyInOtherFolder
   RMDir "$InstalledFolder"
 FunctionEnd
 
+; The access list of an all-users folder, with SIDs (names differ from one
+; language of Windows to another): owned by the Administrators group;
+; administrators and the system account have full control, users read and
+; run; protected, so that nothing of the folder above is inherited (C:\
+; lets any signed-in user change what is made in it, and the logon value
+; under HKLM starts IdleZarep.exe in every user's session); handed down to
+; every file and folder inside (OICI).
+!define PROTECTED_ACCESS "O:BAD:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)"
+
+; For all users: makes $INSTDIR, if it is not there, and gives it
+; PROTECTED_ACCESS before anything else changes; Windows hands it down to
+; the files already inside (an upgrade's). Ends setup with exit code 10 when
+; it cannot (.onInstFailed removes the folders it made).
+Function ProtectFolder
+  StrCpy $0 "${PROTECTED_ACCESS}"
+  ReadEnvStr $1 ${LIMIT_VARIABLE}
+  ${If} $1 == "unprotectable"
+    StrCpy $0 "D:(unprotectable)"
+  ${EndIf}
+  StrCpy $FileStage "folder"
+  ; The Win32 error, in $2.
+  StrCpy $2 1
+  ClearErrors
+  CreateDirectory "$INSTDIR"
+  ${IfNot} ${Errors}
+    ; SDDL_REVISION_1
+    System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w r0, i 1, *p .r3, p 0) i .r1 ?e'
+    Pop $2
+    ${If} $1 = 0
+    ${AndIf} $2 = 0
+      StrCpy $2 1
+    ${ElseIf} $1 <> 0
+      System::Call 'advapi32::GetSecurityDescriptorOwner(p r3, *p .r4, *i .r5)'
+      System::Call 'advapi32::GetSecurityDescriptorDacl(p r3, *i .r5, *p .r6, *i .r7)'
+      ; SE_FILE_OBJECT; OWNER_, DACL_ and PROTECTED_DACL_SECURITY_INFORMATION
+      System::Call 'advapi32::SetNamedSecurityInfoW(w "$INSTDIR", i 1, i 0x80000005, p r4, p 0, p r6, p 0) i .r2'
+      System::Call 'kernel32::LocalFree(p r3)'
+    ${EndIf}
+  ${EndIf}
+  ${If} $2 <> 0
+    DetailPrint "SetNamedSecurityInfo: $2"
+    !insertmacro FAIL ${EXIT_NOT_PROTECTED} "$(FolderNotProtected)"
+  ${EndIf}
+FunctionEnd
+
 ; Writes the program's files and the uninstaller into $INSTDIR, all or none:
 ; see the top of this file. Ends setup with exit code 5 when one cannot be
 ; written or moved (.onInstFailed puts the old ones back).
@@ -1083,9 +1373,12 @@ Section "IdleZarep"
       !insertmacro FAIL ${EXIT_NOT_MOVED} "$(OldNotRemoved)"
     ${EndIf}
   ${EndIf}
+  Call FindCreatedTop
+  ${If} $AllUsers == 1
+    Call ProtectFolder
+  ${EndIf}
   Call StopRunningCopy
 
-  Call FindCreatedTop
   Call WriteProgramFiles
   ${If} $Moving == 1
     Call RemoveCopyInOtherFolder
@@ -1152,8 +1445,8 @@ Section "IdleZarep"
   ; A silent upgrade leaves the program as it found it; the finish page asks otherwise.
   ${If} ${Silent}
   ${AndIf} $StoppedCopy == 1
-    SetOutPath "$INSTDIR"
-    Exec '"$INSTDIR\IdleZarep.exe"'
+    StrCpy $0 "$INSTDIR"
+    Call StartProgram
   ${EndIf}
 SectionEnd
 
@@ -1161,8 +1454,9 @@ SectionEnd
 ; they were, the folders it made are removed, and a copy it stopped is
 ; started again, from the folder it ran in.
 Function .onInstFailed
-  ; Out of $INSTDIR, which cannot be removed while it is this process's current folder.
-  SetOutPath "$TEMP"
+  ; Out of $INSTDIR, which cannot be removed while it is this process's
+  ; current folder; into one that no other account can write.
+  SetOutPath "$SYSDIR"
   ${If} $FileStage == "staging"
   ${OrIf} $FileStage == "placing"
     !insertmacro PROGRAM_FILES PUT_BACK
@@ -1178,8 +1472,7 @@ Function .onInstFailed
       StrCpy $0 "$InstalledFolder"
     ${EndIf}
     ${If} ${FileExists} "$0\IdleZarep.exe"
-      SetOutPath "$0"
-      Exec '"$0\IdleZarep.exe"'
+      Call StartProgram
     ${EndIf}
   ${EndIf}
 FunctionEnd
@@ -1193,6 +1486,7 @@ FunctionEnd
 ; code 6.
 Function un.onInit
   StrCpy $StoppedCopy 0
+  Call un.ReadOtherAccount
   !insertmacro READ_RIGHTS
   !insertmacro READ_SCOPE_SWITCH
   StrCpy $AllUsers 0
@@ -1218,9 +1512,8 @@ FunctionEnd
 Function un.onUninstFailed
   ${If} $StoppedCopy == 1
   ${AndIf} ${FileExists} "$INSTDIR\IdleZarep.exe"
-    SetOutPath "$INSTDIR"
-    Exec '"$INSTDIR\IdleZarep.exe"'
-    SetOutPath "$TEMP"
+    StrCpy $0 "$INSTDIR"
+    Call un.StartProgram
   ${EndIf}
 FunctionEnd
 
@@ -1229,9 +1522,13 @@ FunctionEnd
 ; in %TEMP% (which it would otherwise leave there until a restart that a
 ; standard user cannot arrange). It tries once a second for two minutes.
 ; (/q rather than "@(" for quiet commands: Wine's cmd.exe misreads the latter.)
+; cmd looks for a command named without a folder in its current folder
+; first: it runs in the system folder, which only administrators can change,
+; and names ping by its full path (the rest are cmd's own commands), so that
+; nothing another account put in a temporary folder runs in its place.
 Function un.RemoveSelfLater
-  SetOutPath "$TEMP"
-  ExecShell "open" "$SYSDIR\cmd.exe" '/d /q /c for /l %i in (1,1,120) do (ping -n 2 127.0.0.1 >nul & del /f /q "$EXEPATH" 2>nul & if not exist "$EXEPATH" (rmdir "$EXEDIR" 2>nul & exit))' SW_HIDE
+  SetOutPath "$SYSDIR"
+  ExecShell "open" "$SYSDIR\cmd.exe" '/d /q /c for /l %i in (1,1,120) do ("$SYSDIR\ping.exe" -n 2 127.0.0.1 >nul & del /f /q "$EXEPATH" 2>nul & if not exist "$EXEPATH" (rmdir "$EXEDIR" 2>nul & exit))' SW_HIDE
 FunctionEnd
 
 Section "Uninstall"

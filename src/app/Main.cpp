@@ -4,8 +4,11 @@
 
 #include "CaptureSessions.h"
 #include "DoNotDisturb.h"
+#include "QuietPrograms.h"
+#include "RestartRegistration.h"
 #include "SessionState.h"
 #include "SystemClocks.h"
+#include "WallClock.h"
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
@@ -51,6 +54,9 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FSettingsPath = SettingsFilePath();
   ApplySettings(ReadFileStamp(FSettingsPath));
+  // Everything is running: from here on, a copy that Windows ends without
+  // being asked (an update's restart, a crash) may be started again.
+  RegisterForRestart();
 }
 
 void TFmIdleZarep::ApplySettings(const FileStamp& file) {
@@ -62,6 +68,18 @@ void TFmIdleZarep::ApplySettings(const FileStamp& file) {
   msnp->SetMonitorChoice(PopupMonitorSetting());
   FLanguage = PopupLanguageSetting();
   msnp->SetTextLanguage(FLanguage);
+  const SettingsFileText text = ReadSettingsFileText();
+  FCustomTexts.Take(ReadSettingDecision(kPopupTitle, text).value, ReadSettingDecision(kTexts, text).value);
+  FHours = {ReadDayList(ReadSetting(kHoursDays)), ReadTimeList(ReadSetting(kHoursTimes))};
+  // With the reminders off, nothing is repeated either.
+  FReminders.SetRepeatMinutes(FWorkMinutes == 0 ? 0 : ReadSetting(kRepeatRemind));
+  SetQuietPrograms(ReadSetting(kQuietPrograms));
+}
+
+bool TFmIdleZarep::InsideHoursNow() const { return InsideWorkingHours(FHours, LocalNow()); }
+
+std::int32_t TFmIdleZarep::UseMinutesToNextReminder() const {
+  return FReminders.MinutesToNext(MainCounters(), FWorkMinutes, FRestMinutes);
 }
 
 void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
@@ -117,13 +135,19 @@ void TFmIdleZarep::RestartHooks() {
 
 // A due reminder is shown, or held while the person must not be disturbed
 // (ReminderGate); nobody can see a locked or disconnected session, and a
-// pause the person asked for holds it the same way.
+// pause the person asked for holds it the same way. The wall clock is read
+// at each tick.
 void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
+  // Outside the working hours none comes and none waits; use still counts.
+  if (!InsideHoursNow()) {
+    FReminders.Outside(outcome);
+    return;
+  }
   const bool present = Reachable();
   if (!FReminders.AsksTheSystem(outcome, input, present)) {
     // Nothing to decide, or nothing could be shown whatever the system answered.
     if (FReminders.ShowNow(outcome, input, present, [] { return BusyReason::None; }))
-      ShowReminder(ReminderTextIn(FLanguage, MainCounters().UseMinutes));
+      ShowReminder(MainCounters().UseMinutes);
     return;
   }
   // The answer may wait for the camera: then the decision is made when it
@@ -135,11 +159,16 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   const std::uint64_t stamp = FReminders.Await(outcome, input);
   const std::int32_t useMinutes = MainCounters().UseMinutes;
   FBusyQuestion.Ask([this, stamp, useMinutes](BusyReason reason) {
-    if (FReminders.Answer(stamp, Reachable(), reason)) ShowReminder(ReminderTextIn(FLanguage, useMinutes));
+    if (FReminders.Answer(stamp, Reachable(), reason)) ShowReminder(useMinutes);
   });
 }
 
-void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, ReminderTitleIn(FLanguage), text); }
+// Each reminder shown takes the next of the person's texts.
+void TFmIdleZarep::ShowReminder(std::int32_t useMinutes) {
+  const ReminderWords words =
+      FCustomTexts.Next(useMinutes, FLanguage, ReminderTitleIn(FLanguage), ReminderTextIn(FLanguage, useMinutes));
+  msnp->ShowRemind(0, words.title, words.text);
+}
 
 // A pause holds a reminder as a locked session does: a hard reason, until it ends.
 bool TFmIdleZarep::Reachable() const { return FPause.Reachable(FSession.Present(), ReadClocks().sinceStartMs); }

@@ -7,6 +7,7 @@
 
 #include "DisplayNotifications.h"
 #include "DoNotDisturb.h"
+#include "ProgramStatus.h"
 #include "ReminderGate.h"
 #include "ReminderPause.h"
 #include "Requests.h"
@@ -14,9 +15,11 @@
 #include "SessionPresence.h"
 #include "TickReview.h"
 #include "UseMonitor.h"
+#include "WorkingHours.h"
 #include "common/SettingsReread.h"
 #include "hooks/KeyboardHook.h"
 #include "hooks/MouseHook.h"
+#include "texts/CustomTexts.h"
 #include "texts/Language.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
@@ -47,6 +50,12 @@ class TFmIdleZarep : public ui::Form {
   // a short confirmation in a popup. Minutes out of range change nothing.
   bool RequestPause(std::uint32_t minutes);
   void RequestResume();
+  // The program's state shown in a popup, as the person who asked reads it;
+  // false while the form still loads and has no popup to show it in.
+  bool RequestStatus();
+  // How long the person has been at the computer, and when the next
+  // reminder comes or why none does.
+  ProgramState State() const;
   // The system's notifications: the display's state and this session's
   // changes (locked, disconnected).
   void WMPowerBroadcast(WPARAM event, LPARAM data);
@@ -63,11 +72,19 @@ class TFmIdleZarep : public ui::Form {
   // The language the reminders and confirmations speak ([Popup] Language).
   Language TextLanguage() const { return FLanguage; }
   bool ReminderHeld() const { return FReminders.Held(); }
+  const WorkingHours& Hours() const { return FHours; }
+  // Whether reminders may come now: the working hours against the wall
+  // clock as it reads at this moment.
+  bool InsideHoursNow() const;
+  // Minutes of use until the next reminder falls due, repeats included; -1
+  // when none will come (WorkTimeRemind 0). Working hours and holds aside.
+  std::int32_t UseMinutesToNextReminder() const;
   const ReminderPause& Pause() const { return FPause; }
   const SessionPresence& Session() const { return FSession; }
   const DisplayNotifications* DisplayWatch() const { return FDisplayNotifications.get(); }
   const TMouseHook* MouseHook() const { return FMouseHook; }
   const TKeyboardHook* KeyboardHook() const { return FKeyboardHook; }
+  const CustomTexts& Texts() const { return FCustomTexts; }
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -80,7 +97,8 @@ class TFmIdleZarep : public ui::Form {
   HooksHeard TakeHooksHeard();
   void RestartHooks();
   void OfferReminder(const TickOutcome& outcome, bool input);
-  void ShowReminder(const std::string& text);
+  // A reminder for `useMinutes` of use, in the person's words or the program's.
+  void ShowReminder(std::int32_t useMinutes);
   void ShowConfirmation(const std::string& text);
   // A WM_COPYDATA from any program: only a well-formed request is taken.
   LRESULT WMCopyData(const COPYDATASTRUCT* copy);
@@ -104,6 +122,9 @@ class TFmIdleZarep : public ui::Form {
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;
   Language FLanguage = Language::ZhHans;
+  // The person's title and texts, and which text comes next.
+  CustomTexts FCustomTexts;
+  WorkingHours FHours;
   // Time unseen and input missed since the previous tick, measured from the
   // form's loading (the timer is armed then).
   TickReview FReview;

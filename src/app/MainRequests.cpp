@@ -20,6 +20,10 @@ std::int32_t TFmIdleZarep::TakeRequest(const Request& request) {
       return kTaken;
     case RequestKind::PauseState:
       return PauseStateAnswer(FPause.RemainingMs(ReadClocks().sinceStartMs));
+    case RequestKind::Status:
+      return RequestStatus() ? kTaken : kRefused;
+    case RequestKind::StatusState:
+      return StatusStateAnswer(State());
   }
   return kRefused;
 }
@@ -36,6 +40,33 @@ bool TFmIdleZarep::RequestPause(std::uint32_t minutes) {
 void TFmIdleZarep::RequestResume() {
   FPause.Resume();
   ShowConfirmation(ResumeConfirmationIn(FLanguage));
+}
+
+// In the order the reminders weigh them: none ever comes (WorkTimeRemind=0),
+// the person's pause, the working hours; else the next one, repeats counted.
+ProgramState TFmIdleZarep::State() const {
+  ProgramState state;
+  state.useMinutes = MainCounters().UseMinutes;
+  const std::int32_t next = UseMinutesToNextReminder();
+  if (next < 0) {
+    state.reminders = ReminderState::Off;
+  } else if (FPause.Holds(ReadClocks().sinceStartMs)) {
+    state.reminders = ReminderState::Paused;
+  } else if (!InsideHoursNow()) {
+    state.reminders = ReminderState::OutsideHours;
+  } else {
+    state.minutesToNext = next;
+  }
+  return state;
+}
+
+bool TFmIdleZarep::RequestStatus() {
+  if (!msnp) return false;
+  const ProgramState state = State();
+  WallClockTime end;
+  if (const auto left = FPause.RemainingMs(ReadClocks().sinceStartMs)) end = LocalTimeAfter((*left + 999) / 1000);
+  ShowConfirmation(StatusText(Language::ZhHans, kChineseStatusWords, state, end));
+  return true;
 }
 
 // In the reminders' popup, so that it looks, sounds to screen readers and

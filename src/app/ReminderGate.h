@@ -30,7 +30,26 @@ class ReminderGate {
   // as a message), and then calls Await instead of ShowNow.
   bool AsksTheSystem(const TickOutcome& outcome, bool input, bool present) const {
     const bool held = held_ || (waiting_ && WaitingHolds(*waiting_));
-    return AnswerMatters(outcome, held) && input && present;
+    return AnswerMatters(outcome, input, held) && input && present;
+  }
+
+  // A tick outside the working hours: no reminder comes and none waits. One
+  // held, and one whose answer has not come yet, are dropped.
+  void Outside(const TickOutcome& outcome);
+
+  // After a reminder is shown, while no break ends the stretch, another
+  // comes every `minutes` of use counted from the last one shown; 0 or
+  // less: none. The regular ones keep their minutes, and a repeat that
+  // falls due with one of them makes no second reminder.
+  void SetRepeatMinutes(std::int32_t minutes) { repeatMinutes_ = minutes; }
+  std::int32_t RepeatMinutes() const { return repeatMinutes_; }
+  // The use minutes at which the last reminder of this stretch was shown;
+  // -1 when none was shown since the stretch began.
+  std::int32_t LastShown() const { return lastShown_; }
+  // Minutes of use until the next reminder falls due, repeats included
+  // (MinutesToNextReminder); -1 when none will come.
+  std::int32_t MinutesToNext(const UseCounters& counters, std::int32_t workMinutes, std::int32_t restMinutes) const {
+    return MinutesToNextReminder(counters.UseMinutes, workMinutes, restMinutes, lastShown_, repeatMinutes_);
   }
 
   // One tick whose answer comes later: returns the question's stamp, for
@@ -59,9 +78,14 @@ class ReminderGate {
   };
   // A reminder is due, or one held goes on waiting in a stretch that goes
   // on: a held one whose stretch ended is dropped whatever the answer.
-  static bool AnswerMatters(const TickOutcome& outcome, bool held) {
-    return outcome.due || (held && !outcome.stretchEnded);
+  bool AnswerMatters(const TickOutcome& outcome, bool input, bool held) const {
+    return outcome.due || RepeatDue(outcome, input) || (held && !outcome.stretchEnded);
   }
+  // The last one shown falls due again at this tick, a tick with input in
+  // the stretch it was shown in.
+  bool RepeatDue(const TickOutcome& outcome, bool input) const;
+  // Each tick begins here: a break forgets the last one shown.
+  void BeginTick(const TickOutcome& outcome);
   bool Decide(const TickOutcome& outcome, bool input, bool present, const BusyQuestion& whyBusy);
   bool WaitingHolds(const Waiting& waiting) const;
   // The question still waiting decides nothing any more.
@@ -70,6 +94,8 @@ class ReminderGate {
   bool held_ = false;
   std::optional<Waiting> waiting_;  // the tick whose answer has not come yet
   std::uint64_t stamp_ = 0;         // of the latest question, tick or interruption
+  std::int32_t repeatMinutes_ = 0;
+  std::int32_t lastShown_ = -1;
 };
 
 }  // namespace idlezarep

@@ -36,11 +36,16 @@ TickOutcome CountTick(UseCounters& counters, std::int32_t suspendedMinutes, bool
   }
   outcome.due = CountMinute(counters, activity, workMinutes, restMinutes);
   if (counters.IdleMinutes >= restMinutes) outcome.stretchEnded = true;
+  outcome.useMinutes = counters.UseMinutes;
   return outcome;
 }
 
 ReminderStep DecideReminder(bool due, bool held, bool stretchGoing, bool input, BusyReason reason) {
-  const bool waiting = due || (held && stretchGoing);
+  return DecideReminder(due, false, held, stretchGoing, input, reason);
+}
+
+ReminderStep DecideReminder(bool due, bool repeatDue, bool held, bool stretchGoing, bool input, BusyReason reason) {
+  const bool waiting = due || repeatDue || (held && stretchGoing);
   if (!waiting) return held ? ReminderStep::Drop : ReminderStep::Nothing;
   // An idle tick has nobody in front of the screen (it may be locked).
   if (!input) return ReminderStep::Hold;
@@ -53,6 +58,22 @@ ReminderStep DecideReminder(bool due, bool held, bool stretchGoing, bool input, 
       break;
   }
   return ReminderStep::Hold;
+}
+
+std::int32_t MinutesToNextReminder(std::int32_t useMinutes, std::int32_t workMinutes, std::int32_t restMinutes,
+                                   std::int32_t lastShown, std::int32_t repeatMinutes) {
+  if (workMinutes == 0) return -1;
+  // Every tick with input ends the stretch it counts, and is due.
+  if (restMinutes <= 0) return 1;
+  const std::int64_t use = useMinutes < 0 ? 0 : useMinutes;
+  const std::int64_t work = workMinutes < 0 ? -std::int64_t{workMinutes} : workMinutes;
+  std::int64_t next = work - use % work;
+  if (lastShown >= 0 && repeatMinutes > 0 && use >= lastShown) {
+    const std::int64_t repeat = repeatMinutes - (use - lastShown) % repeatMinutes;
+    if (repeat < next) next = repeat;
+  }
+  return next > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                         : static_cast<std::int32_t>(next);
 }
 
 std::string ReminderText(std::int32_t useMinutes) {

@@ -22,8 +22,9 @@ bool CountMinute(UseCounters& counters, bool activity, std::int32_t workMinutes,
 
 // What one tick of the minute timer found.
 struct TickOutcome {
-  bool due = false;           // a reminder falls due at this tick
-  bool stretchEnded = false;  // enough idle minutes ended the stretch of use
+  bool due = false;             // a reminder falls due at this tick
+  bool stretchEnded = false;    // enough idle minutes ended the stretch of use
+  std::int32_t useMinutes = 0;  // the use minutes after this tick
 };
 
 // One tick after `suspendedMinutes` whole minutes that the computer spent
@@ -50,6 +51,18 @@ enum class ReminderStep {
 // due while one is held, it is shown anyway. For a hard reason several held
 // in a row come out as one.
 ReminderStep DecideReminder(bool due, bool held, bool stretchGoing, bool input, BusyReason reason);
+// The same with a repeat of the last reminder shown (`repeatDue`) beside
+// the regular one (`due`): either makes one due, never two. Only a regular
+// one ends a soft hold: a repeat never shortens it.
+ReminderStep DecideReminder(bool due, bool repeatDue, bool held, bool stretchGoing, bool input, BusyReason reason);
+
+// Minutes of use until the next reminder falls due, regular or repeated:
+// the regular ones every `workMinutes` (its absolute value; 0: never), the
+// repeats every `repeatMinutes` after the one last shown at `lastShown`
+// use minutes of this stretch (negative: none shown in it). -1 when none
+// will come.
+std::int32_t MinutesToNextReminder(std::int32_t useMinutes, std::int32_t workMinutes, std::int32_t restMinutes,
+                                   std::int32_t lastShown, std::int32_t repeatMinutes);
 
 // The reminder title and text (UTF-8) for `useMinutes` minutes of use.
 extern const char* const kReminderTitle;

@@ -2,9 +2,16 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace idlezarep {
 
 namespace {
+
+std::function<LocalMoment()>& NowHook() {
+  static std::function<LocalMoment()> hook;
+  return hook;
+}
 
 SYSTEMTIME LocalTime(ULONGLONG utc) {
   FILETIME file{static_cast<DWORD>(utc), static_cast<DWORD>(utc >> 32)};
@@ -30,5 +37,15 @@ WallClockTime LocalTimeAfter(std::uint64_t seconds) {
   time.nextDay = end.wYear != today.wYear || end.wMonth != today.wMonth || end.wDay != today.wDay;
   return time;
 }
+
+LocalMoment LocalNow() {
+  if (NowHook()) return NowHook()();
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  // SYSTEMTIME counts the days of the week from Sunday.
+  return {.weekday = (now.wDayOfWeek + 6) % 7, .minute = now.wHour * 60 + now.wMinute};
+}
+
+void SetLocalNowHook(std::function<LocalMoment()> hook) { NowHook() = std::move(hook); }
 
 }  // namespace idlezarep

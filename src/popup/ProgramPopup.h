@@ -1,9 +1,10 @@
 #pragma once
 // The program's own popup component: the msnp object of the main form's
 // definition, loaded on its own (without the main form, whose creation
-// handler has nothing to do with the popups). For IdleZarepCheck (where
-// the next reminder would land), the tests, the end-to-end helpers and the
-// benchmark; the program itself never links it.
+// handler has nothing to do with the popups). For a start of the program
+// that finds no running copy to answer --status, IdleZarepCheck (where the
+// next reminder would land), the tests, the end-to-end helpers and the
+// benchmark.
 #include <memory>
 
 #include "popup/RemindPopup.h"

@@ -5,6 +5,7 @@
 
 #include "CallInProgress.h"
 #include "ProcessOwner.h"
+#include "QuietPrograms.h"
 #include "ShellSurfaces.h"
 #include "WindowsQuiet.h"
 #include "ui/SystemLibrary.h"
@@ -49,7 +50,8 @@ BusyReason WhyBusy() {
   const BusyReason shell = ShellBusyReason();
   if (shell != BusyReason::None) return shell;
   // The cheap checks first: a call is asked of the system's audio and camera.
-  if (ForegroundCoversItsMonitor() || WindowsQuietBusyReason() != BusyReason::None || CallInProgress())
+  if (ForegroundCoversItsMonitor() || QuietProgramInFront() || WindowsQuietBusyReason() != BusyReason::None ||
+      CallInProgress())
     return BusyReason::Soft;
   return BusyReason::None;
 }
@@ -60,7 +62,8 @@ void BusyQuestion::Ask(std::function<void(BusyReason)> answered) {
     return;
   }
   const BusyReason shell = ShellBusyReason();
-  if (shell != BusyReason::None || ForegroundCoversItsMonitor() || WindowsQuietBusyReason() != BusyReason::None) {
+  if (shell != BusyReason::None || ForegroundCoversItsMonitor() || QuietProgramInFront() ||
+      WindowsQuietBusyReason() != BusyReason::None) {
     answered(shell != BusyReason::None ? shell : BusyReason::Soft);
     return;
   }

@@ -2,8 +2,9 @@
 // Whether a reminder may come up now, and if not, how firmly it must wait.
 // Like Windows' own notifications, it waits while a full-screen program or
 // game, a presentation or the shell's quiet time keeps the person busy, and
-// also during a call and while Windows' own Do not disturb or Focus is on
-// (WindowsQuiet.h). Tests put their own answer in place of the system's.
+// also during a call, while Windows' own Do not disturb or Focus is on
+// (WindowsQuiet.h) and while a program the person named owns the window in
+// front (QuietPrograms.h). Tests put their own answer in place of the system's.
 #include <windows.h>
 #include <shellapi.h>
 

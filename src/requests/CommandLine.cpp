@@ -25,7 +25,9 @@ std::optional<std::uint32_t> PauseMinutes(std::string_view text) {
 StartCommand ReadCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return {StartCommand::Run, {}};
   const std::string& option = arguments[0];
+  if (option == "--restarted" && arguments.size() == 1) return {StartCommand::Run, {}};
   if (option == "--resume" && arguments.size() == 1) return {StartCommand::Hand, {RequestKind::Resume}};
+  if (option == "--status" && arguments.size() == 1) return {StartCommand::Hand, {RequestKind::Status}};
   if (option == "--pause" && arguments.size() == 2) {
     if (const auto minutes = PauseMinutes(arguments[1])) return {StartCommand::Hand, {RequestKind::Pause, *minutes}};
   }

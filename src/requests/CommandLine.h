@@ -1,8 +1,12 @@
 #pragma once
 // What a start of the program was asked to do by its arguments: run (none
-// given), or hand one request to the running copy and end.
+// given, or the restart's own argument), or hand one request to the running
+// copy and end.
 //   IdleZarep.exe --pause MINUTES   no reminder for MINUTES (1 to 1440) minutes
 //   IdleZarep.exe --resume          reminders again from now
+//   IdleZarep.exe --status          the running copy shows its state in a popup
+//   IdleZarep.exe --restarted       a plain start: Windows restarting the program
+//                                   after an update's restart or a crash
 // No <windows.h>: built and tested natively.
 #include <string>
 #include <vector>

@@ -21,6 +21,12 @@ RequestData WriteRequest(const Request& request) {
     case RequestKind::PauseState:
       data.kind = kPauseStateRequest;
       break;
+    case RequestKind::Status:
+      data.kind = kStatusRequest;
+      break;
+    case RequestKind::StatusState:
+      data.kind = kStatusStateRequest;
+      break;
   }
   return data;
 }
@@ -35,6 +41,12 @@ std::optional<Request> ReadRequest(std::uint64_t kind, std::uint32_t size, const
       break;
     case kPauseStateRequest:
       if (size == 0) return Request{RequestKind::PauseState};
+      break;
+    case kStatusRequest:
+      if (size == 0) return Request{RequestKind::Status};
+      break;
+    case kStatusStateRequest:
+      if (size == 0) return Request{RequestKind::StatusState};
       break;
     case kPauseRequest: {
       std::uint32_t minutes = 0;

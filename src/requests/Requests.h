@@ -1,6 +1,6 @@
 #pragma once
 // Requests from outside the running program: a second start that carries
-// one (--pause, --resume) and the check tool hand it to the main form as
+// one (--pause, --resume, --status) and the check tool hand it to the main form as
 // WM_COPYDATA. The message's dwData names the request, its data carries the
 // request's argument, and the message's result is the answer.
 // No <windows.h>: built and tested natively.
@@ -10,10 +10,12 @@
 namespace idlezarep {
 
 enum class RequestKind {
-  Stop,        // quit, as WM_STOPREMIND asks
-  Pause,       // no reminder for `minutes` minutes from now
-  Resume,      // end a pause at once
-  PauseState,  // whether a pause holds the reminders, and for how long
+  Stop,         // quit, as WM_STOPREMIND asks
+  Pause,        // no reminder for `minutes` minutes from now
+  Resume,       // end a pause at once
+  PauseState,   // whether a pause holds the reminders, and for how long
+  Status,       // show the person the program's state in a popup
+  StatusState,  // the program's state as the answer (ProgramStatus.h)
 };
 
 struct Request {
@@ -27,6 +29,8 @@ inline constexpr std::uint32_t kStopRequest = 0x495A0001;
 inline constexpr std::uint32_t kPauseRequest = 0x495A0002;
 inline constexpr std::uint32_t kResumeRequest = 0x495A0003;
 inline constexpr std::uint32_t kPauseStateRequest = 0x495A0004;
+inline constexpr std::uint32_t kStatusRequest = 0x495A0005;
+inline constexpr std::uint32_t kStatusStateRequest = 0x495A0006;
 
 // A pause lasts whole minutes, from one minute to a day.
 inline constexpr std::uint32_t kShortestPause = 1;

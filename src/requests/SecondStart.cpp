@@ -3,7 +3,11 @@
 #include <windows.h>
 
 #include "CommandLine.h"
+#include "ProgramStatus.h"
 #include "RequestSender.h"
+#include "popup/PopupScreen.h"
+#include "popup/ProgramPopup.h"
+#include "ui/Handles.h"
 #include "ui/SystemLibrary.h"
 #include "ui/Text.h"
 
@@ -34,11 +38,33 @@ std::optional<std::vector<std::string>> StartArguments() {
   return found;
 }
 
-// Without a window or a box: scripts must not wait on it.
+namespace {
+
+// The person who asked for the state gets an answer even with no copy
+// running: a popup in the reminders' look, and this start ends once it has
+// gone. A popup that cannot be shown (no screen) ends it at once.
+void SayNotRunning() {
+  const ui::ComApartment apartment;  // the popup's accessible objects live in it
+  TRemindPop* pop = nullptr;
+  const auto root = LoadProgramPopup(pop);
+  pop->SetMonitorChoice(PopupMonitorSetting());
+  pop->ShowRemind(0, std::string(kChineseStatusWords.title), std::string(kChineseStatusWords.notRunning));
+  MSG message{};
+  while (pop->PopCount() > 0 && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+}  // namespace
+
+// Without a window or a box, but for the state the person asked to see:
+// scripts must not wait on it.
 int HandToRunningCopy(const Request& request) {
   const HandedRequest handed = HandRequest(request);
   switch (handed.outcome) {
     case HandedRequest::NoCopy:
+      if (request.kind == RequestKind::Status) SayNotRunning();
       return kNoCopyRunning;
     case HandedRequest::NoAnswer:
       return kRequestNotTaken;

@@ -54,6 +54,7 @@ Session
 Display
 Shell notification state
 Foreground window
+Program in front
 Do not disturb
 Focus session
 Windows asks for quiet
@@ -74,8 +75,17 @@ Setting Calls/Ignore
 Setting Popup/Monitor
 Setting Popup/Language
 Setting Quiet/DoNotDisturb
+Setting Popup/Title
+Setting Texts
+Setting ClockSet/RepeatRemind
+Setting Hours/Days
+Setting Hours/Times
+Working hours now
+Setting Quiet/Programs
 IdleZarep running
 Reminders paused
+At the computer
+Next reminder
 Since start-up
 Awake since start-up
 Asleep since start-up
@@ -119,7 +129,18 @@ expect_fact "Reminders paused" 'no copy running  [WM_COPYDATA: no window of clas
 expect_fact "Setting Popup/Monitor" 'Primary (the default)  [GetPrivateProfileStringW: ""]'
 expect_fact "Setting Popup/Language" 'zh-Hans (the default)  [GetPrivateProfileStringW: ""]'
 expect_fact "Setting Quiet/DoNotDisturb" '1 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
+expect_fact "Setting ClockSet/RepeatRemind" '0 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
+expect_fact "Setting Hours/Days" 'every day (the default)  [GetPrivateProfileStringW: ""]'
+expect_fact "Setting Hours/Times" 'the whole day (the default)  [GetPrivateProfileStringW: ""]'
+expect_fact "Setting Quiet/Programs" 'none (the default)  [GetPrivateProfileStringW: ""]'
+[[ "$(fact "Working hours now")" =~ ^"Working hours now: inside: reminders may come  [GetLocalTime: "(Mon|Tue|Wed|Thu|Fri|Sat|Sun)" "[0-2][0-9]:[0-5][0-9]"]"$ ]] ||
+  fail "$(fact "Working hours now")"
+[[ "$(fact "Program in front")" == "Program in front: "*"  [GetWindowThreadProcessId, QueryFullProcessImageNameW: process "* ||
+  "$(fact "Program in front")" == "Program in front: none  [GetForegroundWindow: NULL]" ]] || fail "$(fact "Program in front")"
 expect_fact "Policies" 'none  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: no such key; HKCU\Software\Policies\IdleZarep: no such key]'
+expect_fact "Setting Popup/Title" "the program's own (the default)  [ReadFile, no file: \"\"]"
+expect_fact "Setting Texts" \
+  "the program's own (the default: no [Texts] section in the file)  [ReadFile, no file: no [Texts] section]"
 expect_fact "Next popup" \
   "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Primary, work area 0,0-1024,768 (SPI_GETWORKAREA), PopPosY 0]"
 expect_fact "Monitor 1" "0,0-1024,768 (1024x768) primary, work area 0,0-1024,768 (1024x768)  [GetMonitorInfoW: \\\\.\\DISPLAY1; GetDpiForMonitor: 96 (100 %)]"
@@ -176,6 +197,52 @@ expect_fact "Setting Quiet/DoNotDisturb" '0 (the file)  [GetPrivateProfileString
 expect_fact "Windows asks for quiet" \
   "ignored ([Quiet] DoNotDisturb is 0)  [Do not disturb and Focus session: setting Quiet/DoNotDisturb 0, ignored; on: none]"
 
+echo "-- the person's title and texts, saved by today's Notepad (UTF-8 without a byte-order mark)"
+printf '[Popup]\r\nTitle= 休息一下 \r\n[Texts]\r\n1=站起来走走，{duration}了\r\n2=\r\n3=Встаньте & разомнитесь\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Popup/Title" '"休息一下" (the file)  [ReadFile, UTF-8: "休息一下"]'
+expect_fact "Setting Texts" \
+  '2 texts, in turn: "站起来走走，{duration}了"; "Встаньте & разомнитесь" (the file)  [ReadFile, UTF-8: [Texts] "站起来走走，{duration}了" "" "Встаньте & разомнитесь"]'
+printf '\xff\xfe[\x00T\x00e\x00x\x00t\x00s\x00]\x00\n\x001\x00=\x00\x11\x4f\x6f\x60' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Texts" '1 text: "休息" (the file)  [ReadFile, UTF-16 LE: [Texts] "休息"]'
+printf '[Texts]\r\n1=Caf\xe9\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Texts" '1 text: "Café" (the file)  [ReadFile, ANSI (code page 1252): [Texts] "Café"]'
+printf '[Texts]\r\n1=  \r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Texts" "the program's own (the default: no text in the section)  [ReadFile, UTF-8: [Texts] \"\"]"
+echo "-- working hours, the repeat and the programs that hold a reminder: as read, or why passed over"
+printf '[ClockSet]\r\nRepeatRemind=25\r\n[Hours]\r\nDays=fri-MON\r\nTimes=9:00-12:00; 22:00-02:00\r\n[Quiet]\r\nPrograms=PowerPnt.exe;;obs64 \r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting ClockSet/RepeatRemind" '25 (the file)  [GetPrivateProfileStringW: "25"]'
+expect_fact "Setting Hours/Days" 'Mon; Fri-Sun (the file)  [GetPrivateProfileStringW: "fri-MON"]'
+expect_fact "Setting Hours/Times" '09:00-12:00; 22:00-02:00 (the file)  [GetPrivateProfileStringW: "9:00-12:00; 22:00-02:00"]'
+expect_fact "Setting Quiet/Programs" 'powerpnt.exe; obs64 (the file)  [GetPrivateProfileStringW: "PowerPnt.exe;;obs64"]'
+printf '[ClockSet]\r\nRepeatRemind=1441\r\n[Hours]\r\nDays=Mon,Tue\r\nTimes=9-17\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting ClockSet/RepeatRemind" \
+  '0 (the default: the value is out of range (0 to 1440))  [GetPrivateProfileStringW: "1441"]'
+expect_fact "Setting Hours/Days" \
+  'every day (the file; "Mon,Tue" is not a day (Mon, Tue, Wed, Thu, Fri, Sat or Sun), so the value is passed over)  [GetPrivateProfileStringW: "Mon,Tue"]'
+expect_fact "Setting Hours/Times" \
+  'the whole day (the file; "9-17" is not a range of times (HH:MM-HH:MM), so the value is passed over)  [GetPrivateProfileStringW: "9-17"]'
+fact "Working hours now" | grep -q '^Working hours now: inside: reminders may come  \[GetLocalTime: ' ||
+  fail "$(fact "Working hours now") (a value passed over is always)"
+# Now inside and outside: a range round the hour now (over midnight when it
+# must), and one starting two hours on. Hours, not minutes: the check's run
+# cannot cross the edge of either.
+hour=$((10#$(date +%H)))
+printf '[Hours]\r\nTimes=%02d:00-%02d:00\r\n' $(((hour + 23) % 24)) $(((hour + 2) % 24)) >"$dir/LastCondition.ini"
+run_check
+fact "Working hours now" | grep -q '^Working hours now: inside: reminders may come  \[GetLocalTime: ' ||
+  fail "$(fact "Working hours now") (inside expected)"
+printf '[Hours]\r\nTimes=%02d:00-%02d:00\r\n' $(((hour + 2) % 24)) $(((hour + 3) % 24)) >"$dir/LastCondition.ini"
+run_check
+fact "Working hours now" | grep -q '^Working hours now: outside: no reminder comes and none waits; use is still counted  \[' ||
+  fail "$(fact "Working hours now") (outside expected)"
+rm "$dir/LastCondition.ini"
+
 echo "-- policies: the machine's before the user's before the file; a value of the wrong type or range passed over"
 printf '[ClockSet]\r\nWorkTimeRemind=45\r\nRestTimeRemind=9\r\n[Popup]\r\nMonitor=Active\r\n' >"$dir/LastCondition.ini"
 machine_key='HKLM\Software\Policies\IdleZarep'
@@ -189,7 +256,18 @@ set_policy "$user_key" CallsIgnore REG_SZ 'Teams.exe; zoom'
 set_policy "$machine_key" PopupMonitor REG_SZ Left
 set_policy "$user_key" DoNotDisturb REG_DWORD 0
 set_policy "$user_key" PopupLanguage REG_SZ pt_PT
+set_policy "$user_key" PopupTitle REG_SZ 'Health & safety'
+set_policy "$machine_key" Texts REG_MULTI_SZ 'Stand up\0休息一下'
+set_policy "$user_key" Texts REG_SZ 'ignored'
+set_policy "$machine_key" RepeatRemind REG_DWORD 15
+set_policy "$user_key" HoursDays REG_SZ 'Mon-Fri'
+set_policy "$machine_key" HoursTimes REG_SZ '8:00-20:00;x'
+set_policy "$user_key" QuietPrograms REG_SZ 'POWERPNT.EXE'
 run_check
+expect_fact "Setting Popup/Title" \
+  '"Health & safety" (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\PopupTitle REG_SZ "Health & safety"]'
+expect_fact "Setting Texts" \
+  '2 texts, in turn: "Stand up"; "休息一下" (policy for the machine)  [RegQueryValueExW: HKLM\Software\Policies\IdleZarep\Texts REG_MULTI_SZ "Stand up" "休息一下"]'
 expect_fact "Policies" \
   'for the machine and for the user  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: present; HKCU\Software\Policies\IdleZarep: present]'
 expect_fact "Setting ClockSet/WorkTimeRemind" \
@@ -204,6 +282,14 @@ expect_fact "Setting Quiet/DoNotDisturb" \
   '0 (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\DoNotDisturb REG_DWORD 0]'
 expect_fact "Setting Popup/Language" \
   'pt-BR (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\PopupLanguage REG_SZ "pt_PT"]'
+expect_fact "Setting ClockSet/RepeatRemind" \
+  '15 (policy for the machine)  [RegQueryValueExW: HKLM\Software\Policies\IdleZarep\RepeatRemind REG_DWORD 15]'
+expect_fact "Setting Hours/Days" \
+  'Mon-Fri (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\HoursDays REG_SZ "Mon-Fri"]'
+expect_fact "Setting Hours/Times" \
+  'the whole day (policy for the machine; "x" is not a range of times (HH:MM-HH:MM), so the value is passed over)  [RegQueryValueExW: HKLM\Software\Policies\IdleZarep\HoursTimes REG_SZ "8:00-20:00;x"]'
+expect_fact "Setting Quiet/Programs" \
+  'powerpnt.exe (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\QuietPrograms REG_SZ "POWERPNT.EXE"]'
 rm "$dir/LastCondition.ini"
 run_check
 expect_fact "Settings file" "missing: every setting without a policy has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"

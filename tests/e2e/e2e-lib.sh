@@ -153,7 +153,7 @@ cleanup_programs() {
 exit_commands=()
 at_exit() { exit_commands+=("$1"); }
 e2e_exit() {
-  local command
+  local status=$? command
   for command in "${exit_commands[@]}"; do eval "$command" || true; done
   cleanup_programs
   [ -z "${IDLEZAREP_WINEPREFIX:-}" ] || "$WINE_RUN" --stop
@@ -161,6 +161,10 @@ e2e_exit() {
   # prefix of its own has stopped that one, and the copy's is stopped here.
   [ -z "${e2e_copy:-}" ] || IDLEZAREP_WINEPREFIX=$e2e_copy "$WINE_RUN" --stop
   stop_xvfb
+  # A prefix made from nothing takes over a gigabyte, and a run has many
+  # scenarios in two forms: one that passed leaves no prefix in its folder
+  # (a failed one keeps it, to be looked into).
+  [ "$status" != 0 ] || rm -rf "$E2E_WORK/prefix"
 }
 trap e2e_exit EXIT
 

@@ -76,6 +76,28 @@ nothing_for_the_machine() {  # what
   [ -z "$(reg_value "$machine_uninstall_key" DisplayName)" ] || fail "$1: left or wrote the Installed-apps entry under HKLM"
 }
 
+# The access list an all-users folder gets: administrators and the system
+# account may change it, users read and run it, nothing comes from the
+# folder above. Wine keeps no access list on a file (it answers one made from
+# the Unix permissions), so what can be seen is setup asking Windows for it:
+# the list converted from this text, and the folder given it, protected
+# from the parent's (OWNER, DACL and PROTECTED_DACL_SECURITY_INFORMATION), in
+# the trace of those two calls.
+protected_access='O:BAD:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)'
+access_trace=trace+advapi,trace+security
+check_protected() {  # windows-folder what
+  grep -aqF "ConvertStringSecurityDescriptorToSecurityDescriptorW L\"$protected_access\"" "$E2E_WORK/stderr" ||
+    fail "$2: setup did not make the access list $protected_access"
+  grep -aF "SetNamedSecurityInfoW L\"${1//\\/\\\\}\" 1 " "$E2E_WORK/stderr" | grep -qE ' 1 (2147483653|-2147483643) ' ||
+    fail "$2: setup did not give $1 that access list, protected: $(grep -a SetNamedSecurityInfoW "$E2E_WORK/stderr" | head -3)"
+}
+# As run_setup (the command line as typed), with those calls traced into $E2E_WORK/stderr.
+run_setup_traced() {
+  setup_code=0
+  WINEDEBUG=$access_trace "$WINE_RUN" "$probe_exe" run "\"$(windows_path "$INSTALLER")\" $1" </dev/null >/dev/null \
+    2>"$E2E_WORK/stderr" || setup_code=$?
+}
+
 account=$(windows_expand '%USERNAME%')
 echo "-- refusals: each ends with its exit code, says why on its error stream, and changes nothing"
 while IFS='|' read -r case limit switches code says; do
@@ -89,12 +111,14 @@ done <<CASES
 per-user, silent, as another account than the desktop's|other-account|/S|7|as the account $account, not as the person at this computer
 /CurrentUser, silent, as another account than the desktop's|other-account|/S /CurrentUser|7|run setup with /AllUsers
 both scopes at once||/S /AllUsers /CurrentUser|2|/AllUsers and /CurrentUser
+/AllUsers into a folder whose access cannot be limited|unprotectable|/S /AllUsers|10|could not limit who may change
 CASES
 
 echo "-- a silent install for all users, as another account (a deployment tool's): Program Files, HKLM, the all-users Start menu"
-run_limited other-account /S /AllUsers
-[ "$setup_code" = 0 ] || fail "setup /S /AllUsers: exit code $setup_code: $(cat "$E2E_WORK/stderr")"
+WINEDEBUG=$access_trace run_limited other-account /S /AllUsers
+[ "$setup_code" = 0 ] || fail "setup /S /AllUsers: exit code $setup_code: $(grep -av ':trace:' "$E2E_WORK/stderr")"
 [ -d "$machine" ] || fail "nothing installed in $machine_folder"
+check_protected "$machine_folder" "an all-users install"
 check_installed_files "$machine"
 check_shortcuts "$machine_folder" "$machine_menu"
 check_uninstall_entry "$machine_folder" "$machine_uninstall_key" /AllUsers
@@ -105,13 +129,22 @@ nothing_for_the_user "an all-users install"
 echo "-- the logon value under HKLM starts the program"
 start_from_logon_entry "$machine_folder" "$machine_run_key"
 
-echo "-- an upgrade without a switch, over the running copy: it stays an all-users copy and keeps the folder's settings"
+echo "-- an upgrade whose folder's access cannot be limited: exit code 10 before anything changes, the copy runs on"
 old_process=$(probe process | tr -d '\r')
+snapshot running
+run_limited unprotectable /S
+[ "$setup_code" = 10 ] || fail "an upgrade whose folder cannot be protected: exit code $setup_code, not 10"
+same_as running unprotected "an upgrade whose folder cannot be protected"
+[ "$(probe process | tr -d '\r')" = "$old_process" ] || fail "an upgrade whose folder cannot be protected stopped the running copy"
+
+echo "-- an upgrade without a switch, over the running copy, elevated where the desktop is not: it stays an all-users"
+echo "   copy, keeps the folder's settings, protects the folder and has the shell start the program again, with its rights"
 printf '; for everyone\r\n[ClockSet]\r\nWorkTimeRemind=50\r\n' >"$machine/LastCondition.ini"
 cp "$machine/LastCondition.ini" "$E2E_WORK/settings"
 echo "an older readme" >"$machine/README.txt"
-run_setup /S
+WINEDEBUG=$access_trace run_limited elevated /S
 [ "$setup_code" = 0 ] || fail "upgrade: exit code $setup_code"
+check_protected "$machine_folder" "an all-users upgrade"
 cmp -s "$machine/LastCondition.ini" "$E2E_WORK/settings" || fail "upgrade: the folder's settings were not kept"
 check_installed_files "$machine"
 check_shortcuts "$machine_folder" "$machine_menu"
@@ -119,12 +152,15 @@ check_uninstall_entry "$machine_folder" "$machine_uninstall_key" /AllUsers
 nothing_for_the_user "an all-users upgrade"
 probe wait-window 20000 || fail "upgrade: the program was not started again"
 [ "$(probe process | tr -d '\r')" != "$old_process" ] || fail "upgrade: the running copy was not stopped"
+started_by=$(probe parent | tr -d '\r')
+[ "$started_by" = explorer.exe ] || fail "upgrade: the program was started again by '$started_by', not by the shell"
 
 echo "-- a move of the all-users copy to another folder, and back: the old folder and entries go, the settings come along"
 for folder_given in 'C:\Tools\IdleZarep' "$machine_folder"; do
   from=$(reg_value "$machine_uninstall_key" InstallLocation)
-  run_setup "/S /AllUsers /D=$folder_given"
+  run_setup_traced "/S /AllUsers /D=$folder_given"
   [ "$setup_code" = 0 ] || fail "a move to $folder_given: exit code $setup_code"
+  check_protected "$folder_given" "a move to $folder_given"
   check_installed_files "$(unix_path "$folder_given")"
   check_shortcuts "$folder_given" "$machine_menu"
   check_uninstall_entry "$folder_given" "$machine_uninstall_key" /AllUsers

@@ -165,15 +165,44 @@ temporary_files() {
   (cd "$IDLEZAREP_WINEPREFIX/drive_c" && find ./users/*/Temp ./windows/temp -mindepth 1 2>/dev/null | sort)
 }
 
+# Commands that a helper of setup or the uninstaller might name without a
+# folder, planted in the temporary folders (which other accounts can write:
+# the system account's is C:\Windows\Temp) as batch files that leave a mark
+# when they run; cmd would run them in place of the real command when started
+# there. The mark is the bait's name, in bait-ran.txt beside it.
+bait_names=(ping.bat ping.cmd cmd.bat cmd.cmd del.bat rmdir.bat)
+temporary_folders() { echo "$IDLEZAREP_WINEPREFIX"/drive_c/users/*/Temp "$IDLEZAREP_WINEPREFIX/drive_c/windows/temp"; }
+plant_bait() {
+  local folder name
+  for folder in $(temporary_folders); do
+    mkdir -p "$folder"
+    for name in "${bait_names[@]}"; do
+      printf '@echo %%~nx0>>"%%~dp0bait-ran.txt"\r\n' >"$folder/$name"
+    done
+  done
+}
+# Fails with $1 when a bait ran; removes the bait.
+bait_untouched() {  # what
+  local folder name ran=""
+  for folder in $(temporary_folders); do
+    [ ! -e "$folder/bait-ran.txt" ] || ran+=" $(tr -d '\r' <"$folder/bait-ran.txt" | tr '\n' ' ')in ${folder##*/drive_c/};"
+    rm -f "$folder/bait-ran.txt"
+    for name in "${bait_names[@]}"; do rm -f "$folder/$name"; done
+  done
+  [ -z "$ran" ] || fail "$1 ran a program planted in a temporary folder:$ran"
+}
+
 # Runs the Installed-apps entry's quiet uninstall command as a deployment
 # tool does, and waits for it to return: it is done then, with exit code 0
 # (the entries and every file but the running Uninstall.exe gone); the
-# uninstaller's own file and the folder go a moment later, and nothing is
-# left in the temporary folders.
+# uninstaller's own file and the folder go a moment later, nothing planted
+# in the temporary folders runs in place of what its helper starts, and
+# nothing is left in the temporary folders.
 uninstall_quietly() {  # windows-folder [key, this user's by default]
   local folder command code=0 left key=${2:-$uninstall_key}
   folder=$(unix_path "$1")
   temporary_files >"$E2E_WORK/temp.before"
+  plant_bait
   command=$(reg_value "$key" QuietUninstallString)
   [ -n "$command" ] || fail "no quiet uninstall command"
   probe run "$command" >/dev/null 2>&1 </dev/null || code=$?
@@ -186,6 +215,7 @@ uninstall_quietly() {  # windows-folder [key, this user's by default]
     [ -e "$folder" ] || break
     sleep 0.2
   done
+  bait_untouched "the uninstall"
   [ ! -e "$folder" ] || fail "the uninstaller left $folder: $(ls -A "$folder")"
   temporary_files | diff "$E2E_WORK/temp.before" - >"$E2E_WORK/temp.diff" ||
     fail "the uninstall left in the temporary folders:$(grep '^>' "$E2E_WORK/temp.diff" | head -5)"

@@ -178,8 +178,9 @@ wait_exit "$setup" 30
 [ "$(program_processes)" = 0 ] || fail "the program started although the choice was off"
 if logon_entry; then fail "the logon entry is still there although the choice was off"; fi
 
-echo "-- in English with administrator rights, for all users chosen on the scope page"
-(exec "$WINE_RUN" "$INSTALLER" </dev/null >>"$E2E_WORK/setup.log" 2>&1) &
+echo "-- in English with administrator rights where the desktop has none (setup's seam), for all users chosen on"
+echo "   the scope page; the finish page has the shell start the program, with the desktop's rights"
+(IDLEZAREP_SETUP_LIMIT=elevated exec "$WINE_RUN" "$INSTALLER" </dev/null >>"$E2E_WORK/setup.log" 2>&1) &
 setup=$!
 started_pids+=("$setup")
 wait_page 'IdleZarep Setup' 'Welcome to IdleZarep Setup'
@@ -200,4 +201,7 @@ machine_entry=$("$WINE_RUN" reg query 'HKLM\Software\Microsoft\Windows\CurrentVe
   </dev/null 2>/dev/null | tr -d '\r')
 [[ "$machine_entry" == *'C:\Program Files\IdleZarep' ]] || fail "no all-users Installed-apps entry for C:\Program Files\IdleZarep: $machine_entry"
 [ -f "$("$WINE_RUN" winepath -u 'C:\Program Files\IdleZarep\IdleZarep.exe' </dev/null | tr -d '\r')" ] || fail "not installed into C:\Program Files\IdleZarep"
+probe wait-window 20000 || fail "the finish page did not start the program"
+started_by=$(probe parent | tr -d '\r')
+[ "$started_by" = explorer.exe ] || fail "the finish page started the program through '$started_by', not through the shell"
 echo PASS

@@ -39,9 +39,15 @@
 //                             (WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE); needs no answer
 //   probe last-input          prints the session's last input time (GetLastInputInfo) and
 //                             its age in ms
+//   probe wait-alert TEXT MS  waits MS ms for an alert (EVENT_SYSTEM_ALERT, as a screen
+//                             reader hears it from any process) whose accessible name holds
+//                             TEXT (UTF-8); prints the name; exit 0 when one came, 1 if not
+//   probe parent              prints the image name of the process that started the
+//                             main window's process ("gone" when it has ended)
 #include <windows.h>
 #include <oleacc.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -137,6 +143,57 @@ int PrintPopupNames() {
   }
   ::CoUninitialize();
   return 0;
+}
+
+// An alert heard from another process, as a screen reader hears it.
+struct AlertWait {
+  std::wstring text;
+  std::wstring heard;
+  bool found = false;
+};
+AlertWait* g_alertWait = nullptr;
+
+void CALLBACK OnAlert(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  IAccessible* accessible = nullptr;
+  VARIANT id;
+  ::VariantInit(&id);
+  if (FAILED(
+          ::AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible, &id)))
+    return;
+  BSTR name = nullptr;
+  if (SUCCEEDED(accessible->get_accName(id, &name)) && name) {
+    g_alertWait->heard = name;
+    if (g_alertWait->heard.find(g_alertWait->text) != std::wstring::npos) g_alertWait->found = true;
+  }
+  ::SysFreeString(name);
+  accessible->Release();
+}
+
+int WaitAlert(const std::wstring& text, DWORD ms) {
+  if (FAILED(::CoInitialize(nullptr))) return 1;
+  AlertWait wait{text, {}, false};
+  g_alertWait = &wait;
+  HWINEVENTHOOK hook =
+      ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, OnAlert, 0, 0, WINEVENT_OUTOFCONTEXT);
+  std::printf("listening\n");
+  std::fflush(stdout);
+  const DWORD start = ::GetTickCount();
+  while (hook && !wait.found && ::GetTickCount() - start < ms) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+  }
+  if (hook) ::UnhookWinEvent(hook);
+  g_alertWait = nullptr;
+  const std::wstring& said = wait.heard;
+  std::string utf8(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, said.c_str(), static_cast<int>(said.size()),
+                                                             nullptr, 0, nullptr, nullptr)),
+                   '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, said.c_str(), static_cast<int>(said.size()), utf8.data(),
+                        static_cast<int>(utf8.size()), nullptr, nullptr);
+  std::printf("%s\n", utf8.c_str());
+  ::CoUninitialize();
+  return wait.found ? 0 : 1;
 }
 
 struct BoxSearch {
@@ -368,6 +425,27 @@ int PrintLastInput() {
   return 0;
 }
 
+// The image name of the main window's process's parent: the shell's, when
+// the shell started it.
+int PrintParent() {
+  DWORD process = 0;
+  if (!MainWindow() || !::GetWindowThreadProcessId(MainWindow(), &process)) return 1;
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 1;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  DWORD parent = 0;
+  for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry))
+    if (entry.th32ProcessID == process) parent = entry.th32ParentProcessID;
+  std::wstring name = L"gone";
+  entry.dwSize = sizeof entry;
+  for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry))
+    if (parent && entry.th32ProcessID == parent) name = entry.szExeFile;
+  ::CloseHandle(snapshot);
+  std::printf("%s\n", Utf8(name.c_str()).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -449,6 +527,8 @@ int main(int argc, char** argv) {
   if (cmd == "display-setting" && argc == 3) return WriteDisplaySetting(static_cast<DWORD>(arg(2, 0)));
   if (cmd == "post-power" && argc == 4) return PostPowerSetting(argv[2], argv[3]);
   if (cmd == "last-input") return PrintLastInput();
+  if (cmd == "wait-alert" && argc >= 4) return WaitAlert(WideArgument(2), static_cast<DWORD>(arg(3, 10000)));
+  if (cmd == "parent") return PrintParent();
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;

@@ -4,7 +4,7 @@ programs just built: read with Debian's python3-yaml and checked against the
 manifest schema's rules for every field they use, against the setup
 programs (each hash is its file's, each exit code one setup can end with) and
 against what winget needs of them (both forms, both scopes, /AllUsers for
-all users). Then the same checks are shown to reject manifests broken on
+all users, /CurrentUser for the user alone). Then the same checks are shown to reject manifests broken on
 purpose, one fault at a time.
 
 Environment (set by CTest): SOURCE_DIR, SETUPS (the 64-bit and the 32-bit
@@ -420,8 +420,15 @@ def check_manifests(folder_parts, texts, url_base):
                 errors.append(f"{where}: the machine scope's Custom switches {switches.get('Custom')!r} lack /AllUsers")
             if effective("ElevationRequirement") != "elevationRequired":
                 errors.append(f"{where}: the machine scope does not ask for elevation")
-        elif "/AllUsers" in every_switch:
-            errors.append(f"{where}: the {scope} scope passes /AllUsers")
+            if "/CurrentUser" in every_switch:
+                errors.append(f"{where}: the machine scope passes /CurrentUser")
+        else:
+            if "/AllUsers" in every_switch:
+                errors.append(f"{where}: the {scope} scope passes /AllUsers")
+            # Without it, setup started from an elevated prompt would update
+            # an all-users copy that it finds.
+            if "/CurrentUser" not in words(switches.get("Custom")):
+                errors.append(f"{where}: the user scope's Custom switches {switches.get('Custom')!r} lack /CurrentUser")
         if switches.get("InstallLocation") != "/D=<INSTALLPATH>":
             errors.append(f"{where}: InstallLocation {switches.get('InstallLocation')!r}, not /D=<INSTALLPATH>")
 
@@ -556,6 +563,10 @@ def main():
         # The first installer is the 64-bit form's for the user.
         ("/AllUsers in the user scope", "installer", 'Silent: "/S"', 'Silent: "/S /AllUsers"',
          "the user scope passes /AllUsers"),
+        ("the user scope without /CurrentUser", "installer", 'Custom: "/CurrentUser"', 'Custom: "/S"',
+         "lack /CurrentUser"),
+        ("/CurrentUser in the machine scope", "installer", 'Custom: "/AllUsers"', 'Custom: "/AllUsers /CurrentUser"',
+         "the machine scope passes /CurrentUser"),
         ("a field given twice", "installer", "UpgradeBehavior: install\n",
          "UpgradeBehavior: install\nUpgradeBehavior: deny\n", "UpgradeBehavior given twice"),
         ("a silent install that is not", "installer", 'SilentWithProgress: "/S"', 'SilentWithProgress: "/Q"',

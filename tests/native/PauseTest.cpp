@@ -22,7 +22,7 @@ using idlezarep::Request;
 using idlezarep::RequestKind;
 using idlezarep::StartCommand;
 
-TEST(ReadCommandLine, ReadsThePauseAndTheResumeAndNothingElse) {
+TEST(ReadCommandLine, ReadsThePauseTheResumeAndTheStatusAndNothingElse) {
   const struct {
     std::vector<std::string> arguments;
     StartCommand::Kind kind;
@@ -35,6 +35,13 @@ TEST(ReadCommandLine, ReadsThePauseAndTheResumeAndNothingElse) {
       {{"--pause", "1440"}, StartCommand::Hand, RequestKind::Pause, 1440},
       {{"--pause", "0060"}, StartCommand::Hand, RequestKind::Pause, 60},
       {{"--resume"}, StartCommand::Hand, RequestKind::Resume, 0},
+      {{"--status"}, StartCommand::Hand, RequestKind::Status, 0},
+      {{"--restarted"}, StartCommand::Run, RequestKind::Stop, 0},
+      {{"--restarted", "--pause", "5"}, StartCommand::Bad, RequestKind::Stop, 0},
+      {{"--pause", "5", "--restarted"}, StartCommand::Bad, RequestKind::Stop, 0},
+      {{"--status", "now"}, StartCommand::Bad, RequestKind::Stop, 0},
+      {{"--STATUS"}, StartCommand::Bad, RequestKind::Stop, 0},
+      {{"--status", "--pause", "5"}, StartCommand::Bad, RequestKind::Stop, 0},
       {{"--pause"}, StartCommand::Bad, RequestKind::Stop, 0},
       {{"--pause", ""}, StartCommand::Bad, RequestKind::Stop, 0},
       {{"--pause", "0"}, StartCommand::Bad, RequestKind::Stop, 0},
@@ -70,7 +77,8 @@ TEST(ReadCommandLine, ReadsThePauseAndTheResumeAndNothingElse) {
 TEST(Requests, WhatIsWrittenIsReadBack) {
   for (const Request request :
        {Request{RequestKind::Stop}, Request{RequestKind::Pause, 1}, Request{RequestKind::Pause, 1440},
-        Request{RequestKind::Resume}, Request{RequestKind::PauseState}}) {
+        Request{RequestKind::Resume}, Request{RequestKind::PauseState}, Request{RequestKind::Status},
+        Request{RequestKind::StatusState}}) {
     const idlezarep::RequestData data = idlezarep::WriteRequest(request);
     const auto read = idlezarep::ReadRequest(data.kind, data.size, data.size ? &data.minutes : nullptr);
     if (!read) {
@@ -110,9 +118,13 @@ TEST(Requests, ReadsNothingMalformed) {
       {"a stop with data", idlezarep::kStopRequest, 1, &sixty, false},
       {"a pause state question", idlezarep::kPauseStateRequest, 0, nullptr, true},
       {"a pause state question with data", idlezarep::kPauseStateRequest, 4, &sixty, false},
+      {"a status request", idlezarep::kStatusRequest, 0, nullptr, true},
+      {"a status request with data", idlezarep::kStatusRequest, 4, &sixty, false},
+      {"a status question", idlezarep::kStatusStateRequest, 0, nullptr, true},
+      {"a status question with data", idlezarep::kStatusStateRequest, 1, &sixty, false},
       {"kind 0", 0, 0, nullptr, false},
       {"kind 2 alone", 2, 4, &sixty, false},
-      {"the next kind", idlezarep::kPauseStateRequest + 1, 0, nullptr, false},
+      {"the next kind", idlezarep::kStatusStateRequest + 1, 0, nullptr, false},
       {"a pause's kind in the high half", std::uint64_t{idlezarep::kPauseRequest} << 32, 4, &sixty, false},
       {"a pause's kind with a high bit", std::uint64_t{idlezarep::kPauseRequest} | (1ull << 40), 4, &sixty, false},
   };

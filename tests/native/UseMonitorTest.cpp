@@ -265,9 +265,10 @@ TEST(DecideReminder, Table) {
 // has a letter a tick: '.' free, 's' a soft reason, 'h' a hard one, 'l' the
 // session locked or disconnected. `asked` counts the questions to the system.
 std::vector<int> ShownAt(const std::string& input, const std::string& busy, std::int32_t work, std::int32_t rest,
-                         int* asked = nullptr) {
+                         int* asked = nullptr, std::int32_t repeat = 0) {
   UseCounters counters;
   idlezarep::ReminderGate gate;
+  gate.SetRepeatMinutes(repeat);
   std::vector<int> shown;
   for (std::size_t i = 0; i < input.size(); ++i) {
     const bool in = input[i] == '1';
@@ -334,9 +335,10 @@ TEST(ReminderGate, AsksTheSystemOnlyWhenItsAnswerMatters) {
 // asleep before the next tick, 'x' the display going off or the session
 // being locked, 'f' and 'c' the oldest question's answer coming (free, or
 // a call going on). Returns the use minutes of the reminders shown.
-std::vector<int> LateAnswers(const std::string& steps, std::int32_t work) {
+std::vector<int> LateAnswers(const std::string& steps, std::int32_t work, std::int32_t repeat = 0) {
   UseCounters counters;
   idlezarep::ReminderGate gate;
+  gate.SetRepeatMinutes(repeat);
   struct Question {
     std::uint64_t stamp;
     int useMinutes;
@@ -388,6 +390,117 @@ TEST(ReminderGate, AnAnswerAfterItsMomentDecidesNothing) {
       {"a tick without input while the answer is out: held for the next with input", "1110f1f", 3, {4}},
   };
   for (const auto& c : cases) EXPECT_EQ(LateAnswers(c.steps, c.work), c.shown) << c.what;
+  // A repeat counts from the one shown when its late answer came.
+  // Due at 3, held over a call, shown at 4: the repeats every 2 come at 6
+  // (the regular one too) and 8, not at 5 and 7.
+  EXPECT_EQ(LateAnswers("111c1f11f11f", 3, 2), (std::vector<int>{4, 6, 8}));
+}
+
+TEST(DecideReminder, ARepeatIsDueAsAnyButNeverEndsASoftHold) {
+  constexpr BusyReason kFree = BusyReason::None, kSoft = BusyReason::Soft, kHard = BusyReason::Hard;
+  const struct {
+    bool due, repeat, held, stretchGoing, input;
+    BusyReason reason;
+    ReminderStep step;
+  } cases[] = {
+      {false, true, false, true, true, kFree, ReminderStep::Show},
+      {false, true, false, true, true, kSoft, ReminderStep::Hold},
+      {false, true, false, true, true, kHard, ReminderStep::Hold},
+      // Held over a soft reason: a repeat falling due does not let it out...
+      {false, true, true, true, true, kSoft, ReminderStep::Hold},
+      // ...the next regular one does, as before, and with a repeat beside it.
+      {true, false, true, true, true, kSoft, ReminderStep::Show},
+      {true, true, true, true, true, kSoft, ReminderStep::Show},
+      {false, true, true, true, true, kFree, ReminderStep::Show},
+      {false, true, true, true, true, kHard, ReminderStep::Hold},
+      // Both at one tick: one reminder.
+      {true, true, false, true, true, kFree, ReminderStep::Show},
+      {true, true, false, true, true, kHard, ReminderStep::Hold},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DecideReminder(c.due, c.repeat, c.held, c.stretchGoing, c.input, c.reason), c.step)
+        << c.due << c.repeat << c.held << c.stretchGoing << c.input << static_cast<int>(c.reason);
+  // Without a repeat it decides as the five-argument form.
+  for (const bool due : {false, true})
+    for (const bool held : {false, true})
+      for (const bool going : {false, true})
+        for (const bool input : {false, true})
+          for (const BusyReason reason : {kFree, kSoft, kHard})
+            EXPECT_EQ(DecideReminder(due, false, held, going, input, reason),
+                      DecideReminder(due, held, going, input, reason));
+}
+
+std::string Ones(int n) { return std::string(static_cast<std::size_t>(n), '1'); }
+std::string Free(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
+
+TEST(ReminderGate, RepeatsUntilTheBreak) {
+  const struct {
+    const char* what;
+    std::string input, busy;
+    std::int32_t work, rest, repeat;
+    std::vector<int> shown;
+  } cases[] = {
+      // clang-format off: a table, a case a row
+      {"60 and 25: the regular ones keep their minutes", Ones(180), Free(180), 60, 5, 25,
+       {60, 85, 110, 120, 145, 170, 180}},
+      {"60 and 30: never two at one tick", Ones(180), Free(180), 60, 30, 30, {60, 90, 120, 150, 180}},
+      {"0: as before", Ones(180), Free(180), 60, 5, 0, {60, 120, 180}},
+      {"a repeat longer than the work minutes never comes", Ones(180), Free(180), 60, 5, 70, {60, 120, 180}},
+      {"nothing before the first reminder", Ones(59), Free(59), 60, 5, 10, {}},
+      {"a break ends the repeats", Ones(70) + "00000" + Ones(60), Free(135), 60, 5, 5, {60, 65, 70, 135}},
+      {"idle minutes inside the stretch are not counted", Ones(62) + "000" + Ones(3), Free(68), 60, 5, 5, {60, 68}},
+      {"shown late after a hold: counted from when it was shown", Ones(70), Free(59) + "hhh" + Free(8), 60, 5, 5,
+       {63, 68}},
+      {"a pause (or a lock) holds them, and they come out as one", Ones(100), Free(70) + std::string(20, 'l') + Free(10),
+       60, 5, 5, {60, 65, 70, 91, 96}},
+      {"a hard reason over repeats: one after it", Ones(100), Free(70) + std::string(20, 'h') + Free(10), 60, 5, 5,
+       {60, 65, 70, 91, 96}},
+      // clang-format on
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownAt(c.input, c.busy, c.work, c.rest, nullptr, c.repeat), c.shown) << c.what;
+}
+
+TEST(ReminderGate, ARepeatNeverShortensASoftHold) {
+  // Held at 85 by a soft reason that lasts: the repeat at 110 does not let
+  // it out; the regular one at 120 does, and the repeats go on from it.
+  EXPECT_EQ(ShownAt(Ones(150), Free(84) + std::string(40, 's') + Free(26), 60, 5, nullptr, 25),
+            (std::vector<int>{60, 120, 145}));
+  // The same hold ending at 115: the one held comes out then.
+  EXPECT_EQ(ShownAt(Ones(150), Free(84) + std::string(30, 's') + Free(36), 60, 5, nullptr, 25),
+            (std::vector<int>{60, 115, 120, 145}));
+  // A soft reason at every repeat: only the regular ones come, each a
+  // full work period after the last one shown.
+  EXPECT_EQ(ShownAt(Ones(180), Free(60) + std::string(120, 's'), 60, 5, nullptr, 25), (std::vector<int>{60, 120, 180}));
+}
+
+TEST(MinutesToNextReminder, Table) {
+  const struct {
+    std::int32_t use, work, rest, lastShown, repeat, next;
+  } cases[] = {
+      {0, 60, 5, -1, 0, 60},    {59, 60, 5, -1, 0, 1},     {60, 60, 5, 60, 0, 60},  {61, 60, 5, 60, 25, 24},
+      {85, 60, 5, 85, 25, 25},  {110, 60, 5, 110, 25, 10}, {60, 60, 5, 60, 30, 30}, {60, 60, 5, -1, 25, 60},
+      {63, 60, 5, 63, 5, 5},    {10, -15, 5, -1, 0, 5},    {10, 0, 5, 5, 5, -1},    {3, 60, 0, 3, 25, 1},
+      {100, 60, 5, 63, 70, 20},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(idlezarep::MinutesToNextReminder(c.use, c.work, c.rest, c.lastShown, c.repeat), c.next)
+        << c.use << " " << c.work << " " << c.rest << " " << c.lastShown << " " << c.repeat;
+}
+
+TEST(ReminderGate, TellsTheMinutesToTheNextReminderRepeatsIncluded) {
+  UseCounters counters;
+  idlezarep::ReminderGate gate;
+  gate.SetRepeatMinutes(25);
+  std::vector<std::int32_t> next;
+  for (int tick = 1; tick <= 90; ++tick) {
+    const auto outcome = CountTick(counters, 0, true, 60, 5);
+    gate.ShowNow(outcome, true, true, [] { return BusyReason::None; });
+    if (tick == 1 || tick == 60 || tick == 61 || tick == 85) next.push_back(gate.MinutesToNext(counters, 60, 5));
+  }
+  EXPECT_EQ(next, (std::vector<std::int32_t>{59, 25, 24, 25}));
+  for (int tick = 0; tick < 5; ++tick) gate.ShowNow(CountTick(counters, 0, false, 60, 5), false, true, {});
+  EXPECT_EQ(gate.LastShown(), -1) << "the break forgot the last one shown";
+  EXPECT_EQ(gate.MinutesToNext(counters, 60, 5), 60);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ def markdown_files(root):
             check=True,
             capture_output=True,
         ).stdout.decode("utf-8")
-        return sorted(path for path in listed.split("\0") if path)
+        return sorted({path for path in listed.split("\0") if path})
     except (OSError, subprocess.CalledProcessError):
         found = []
         for folder, subfolders, files in os.walk(root):

@@ -532,7 +532,8 @@ TEST_F(PopupTest, At150PercentThePanelIsDrawnInTheScreensPixels) {
   const int lineHeight = Measure(text.Font()).lineHeight;
   const int lineHeightAt96 = Measure(pop_->TxtFont()).lineHeight;
   // About 1.5 times: the font's leading is rounded to whole pixels at each
-  // size (WenQuanYi Zen Hei under Wine: 16 at 12 pixels, 22 at 18).
+  // size (WenQuanYi Zen Hei and its Sharp face under Wine: 16 at 12 pixels,
+  // 22 at 18).
   EXPECT_GE(lineHeight * 10, lineHeightAt96 * 13) << lineHeight << " against " << lineHeightAt96;
   EXPECT_LE(lineHeight * 10, lineHeightAt96 * 17) << lineHeight << " against " << lineHeightAt96;
   EXPECT_EQ(text.Height() % lineHeight, 0);

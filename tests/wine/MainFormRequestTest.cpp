@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "Main.h"
+#include "ProgramStatus.h"
 #include "Pump.h"
 #include "Registration.h"
 #include "RequestSender.h"
 #include "Requests.h"
 #include "SystemClocks.h"
+#include "WallClock.h"
 #include "common/PublicFunc.h"
 #include "hooks/IdleConst.h"
 #include "popup/FmRemindPop.h"
@@ -47,6 +49,7 @@ class MainFormRequestTest : public ::testing::Test {
   void TearDown() override {
     ui::Application::Instance().DestroyForms();
     idlezarep::SetClockHook(nullptr);
+    idlezarep::SetLocalNowHook(nullptr);
     idlezarep::SetBusyHook(nullptr);
     ui::SetMessageBoxHook(nullptr);
     ::DeleteFileA(SettingsPath().c_str());
@@ -171,6 +174,73 @@ TEST_F(MainFormRequestTest, APauseIsConfirmedAnnouncedAndAnswered) {
   EXPECT_FALSE(form->Pause().Holds(clocks_.sinceStartMs));
   EXPECT_EQ(Send(form, idlezarep::kPauseStateRequest, 0, nullptr), idlezarep::kTaken);
   EXPECT_EQ(PopupTexts(), (std::vector<std::string>{text, idlezarep::kResumeConfirmation}));
+}
+
+// --status: the state in a popup, said to screen readers, taking no focus,
+// and the same state as the check tool's answer; in each state.
+TEST_F(MainFormRequestTest, TheStateIsShownAnnouncedAndAnswered) {
+  TFmIdleZarep* form = CreateForm("60");
+  for (int i = 0; i < 95; ++i) Minute(form, i != 40);  // a reminder at 60, then 34 more minutes of use
+  ASSERT_EQ(MainCounters().UseMinutes, 94);
+  HWND foreground = ::GetForegroundWindow();
+  const std::size_t before = PopupTexts().size();
+  ASSERT_EQ(Send(form, idlezarep::kStatusRequest, 0, nullptr), idlezarep::kTaken);
+  ASSERT_EQ(PopupTexts().size(), before + 1);
+  TFmRemindPop* pop = TFmRemindPop::AliveWindows().back();
+  const std::string coming = "你已经连续使用电脑1小时34分钟，再使用26分钟会提醒你休息。";
+  EXPECT_EQ(pop->lblTxt->Caption(), coming);
+  EXPECT_EQ(pop->lblTitle->Caption(), idlezarep::kReminderTitle);
+  ASSERT_NE(pop->Announcer(), nullptr);
+  pop->tmrShowTimer(*pop->tmrShow);
+  EXPECT_TRUE(pop->Announcer()->Announced());
+  EXPECT_EQ(pop->Announcer()->Spoken(), idlezarep::PopupAnnouncer::SpokenText(idlezarep::kReminderTitle, coming));
+  EXPECT_EQ(::GetForegroundWindow(), foreground);
+  EXPECT_NE(::GetForegroundWindow(), pop->Handle());
+  EXPECT_EQ(idlezarep::ReadStatusStateAnswer(Send(form, idlezarep::kStatusStateRequest, 0, nullptr)),
+            (idlezarep::ProgramState{idlezarep::ReminderState::Coming, 94, 26}));
+  EXPECT_EQ(PopupTexts().size(), before + 1) << "the check tool's question shows nothing";
+
+  // Paused: until the end the confirmation named.
+  ASSERT_EQ(SendPause(form, 30), idlezarep::kTaken);
+  const std::string confirmation = PopupTexts().back();
+  ASSERT_EQ(Send(form, idlezarep::kStatusRequest, 0, nullptr), idlezarep::kTaken);
+  const std::string paused = PopupTexts().back();
+  const std::string end = confirmation.substr(confirmation.find("，") + 3);  // "[明天 ]hh:mm 恢复"
+  EXPECT_EQ(paused, "你已经连续使用电脑1小时34分钟。提醒已暂停，" + end + "。") << confirmation;
+  EXPECT_EQ(idlezarep::ReadStatusStateAnswer(Send(form, idlezarep::kStatusStateRequest, 0, nullptr)),
+            (idlezarep::ProgramState{idlezarep::ReminderState::Paused, 94, 0}));
+  Send(form, idlezarep::kResumeRequest, 0, nullptr);
+
+  // Off: WorkTimeRemind=0, read again at the next tick.
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=0\nRestTimeRemind=5\n";
+  Minute(form, true);
+  ASSERT_EQ(form->WorkMinutes(), 0);
+  ASSERT_EQ(Send(form, idlezarep::kStatusRequest, 0, nullptr), idlezarep::kTaken);
+  EXPECT_EQ(PopupTexts().back(), "你已经连续使用电脑1小时35分钟。提醒已关闭（WorkTimeRemind=0）。");
+  EXPECT_EQ(idlezarep::ReadStatusStateAnswer(Send(form, idlezarep::kStatusStateRequest, 0, nullptr)),
+            (idlezarep::ProgramState{idlezarep::ReminderState::Off, 95, 0}));
+}
+
+// The next reminder counts the repeat of the last one; outside the working
+// hours none comes, and the status says so.
+TEST_F(MainFormRequestTest, TheStateCountsTheRepeatAndKnowsTheWorkingHours) {
+  idlezarep::LocalMoment now{0, 10 * 60};  // Monday 10:00
+  idlezarep::SetLocalNowHook([&now] { return now; });
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=60\nRestTimeRemind=5\nRepeatRemind=10\n"
+                                << "[Hours]\nDays=Mon-Fri\nTimes=09:00-17:00\n";
+  TFmIdleZarep* form = ui::Application::Instance().CreateForm<TFmIdleZarep>();
+  for (int i = 0; i < 65; ++i) Minute(form, true);  // the reminder at 60, its repeat due at 70
+  ASSERT_EQ(PopupTexts(), std::vector<std::string>{idlezarep::ReminderText(60)});
+  ASSERT_EQ(Send(form, idlezarep::kStatusRequest, 0, nullptr), idlezarep::kTaken);
+  EXPECT_EQ(PopupTexts().back(), "你已经连续使用电脑1小时5分钟，再使用5分钟会提醒你休息。");
+  EXPECT_EQ(idlezarep::ReadStatusStateAnswer(Send(form, idlezarep::kStatusStateRequest, 0, nullptr)),
+            (idlezarep::ProgramState{idlezarep::ReminderState::Coming, 65, 5}));
+
+  now = {5, 10 * 60};  // Saturday
+  ASSERT_EQ(Send(form, idlezarep::kStatusRequest, 0, nullptr), idlezarep::kTaken);
+  EXPECT_EQ(PopupTexts().back(), "你已经连续使用电脑1小时5分钟。现在不在工作时间内，不会提醒。");
+  EXPECT_EQ(idlezarep::ReadStatusStateAnswer(Send(form, idlezarep::kStatusStateRequest, 0, nullptr)),
+            (idlezarep::ProgramState{idlezarep::ReminderState::OutsideHours, 65, 0}));
 }
 
 // The person pauses at minute 2 for 5 minutes; the reminder due at minute

@@ -26,11 +26,13 @@
 #include "Main.h"
 #include "PolicyKeys.h"
 #include "Pump.h"
+#include "QuietPrograms.h"
 #include "Registration.h"
 #include "SessionNotifications.h"
 #include "SessionStandIn.h"
 #include "SessionState.h"
 #include "SystemClocks.h"
+#include "WallClock.h"
 #include "common/PublicFunc.h"
 #include "hooks/IdleConst.h"
 #include "popup/FmRemindPop.h"
@@ -38,6 +40,7 @@
 #include "ui/Application.h"
 #include "ui/Handles.h"
 #include "ui/MessageBox.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -66,6 +69,8 @@ class MainFormTickTest : public ::testing::Test {
     idlezarep::SetCameraAnswerHook(nullptr);
     idlezarep::SetSessionServiceHook(std::nullopt);
     idlezarep::SetSessionRegistrationHook(std::nullopt);
+    idlezarep::SetLocalNowHook(nullptr);
+    idlezarep::SetQuietPrograms("");
     ui::SetMessageBoxHook(nullptr);
     ::DeleteFileA(SettingsPath().c_str());
     MainCounters() = {};
@@ -565,6 +570,108 @@ TEST(SystemClocksTest, EachReadingComesFromItsOwnClock) {
   EXPECT_LT(idlezarep::LastInputAge(now), 5000u) << "the last input is not on the tick count's scale";
 }
 
+// The working hours against the wall clock at each tick: outside them no
+// reminder comes and none waits, while the minutes of use go on counting.
+TEST_F(MainFormTickTest, OutsideTheWorkingHoursNoneComesAndNoneWaits) {
+  idlezarep::LocalMoment now{0, 11 * 60 + 55};  // Monday 11:55
+  idlezarep::SetLocalNowHook([&now] { return now; });
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=3\nRestTimeRemind=5\n[Hours]\nDays=Mon-Fri\n"
+                                   "Times=09:00-12:00\n";
+  TFmIdleZarep* form = ui::Application::Instance().CreateForm<TFmIdleZarep>();
+  const auto minute = [&](bool input) {
+    ++now.minute;
+    Minute(form, input);
+  };
+  for (int i = 0; i < 3; ++i) minute(true);
+  ASSERT_EQ(Popups(), 1u) << "due at 11:58, inside";
+  EXPECT_TRUE(form->InsideHoursNow());
+
+  // Due at 12:01: outside, dropped and not held.
+  for (int i = 0; i < 3; ++i) minute(true);
+  EXPECT_FALSE(form->InsideHoursNow());
+  EXPECT_EQ(Popups(), 1u);
+  EXPECT_FALSE(form->ReminderHeld());
+  EXPECT_EQ(MainCounters().UseMinutes, 6) << "use is counted outside the hours";
+  // The clock set back an hour between two ticks (another time zone): the
+  // next tick is inside, nothing was held, and the next due one comes at
+  // the stretch's own minute, for all the use counted.
+  now.minute -= 60;
+  minute(true);
+  EXPECT_EQ(Popups(), 1u) << "the one dropped outside does not come now";
+  minute(true);
+  minute(true);
+  ASSERT_EQ(Popups(), 2u);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(9));
+
+  // Held behind a game at 11:07, then the hours end (the clock jumps to the
+  // evening): dropped; back inside, it does not come.
+  busy_ = BusyReason::Hard;
+  for (int i = 0; i < 3; ++i) minute(true);
+  EXPECT_TRUE(form->ReminderHeld());
+  now.minute = 18 * 60;
+  minute(true);
+  EXPECT_FALSE(form->ReminderHeld()) << "one still waiting when the hours end is dropped";
+  busy_ = BusyReason::None;
+  now.minute = 10 * 60;
+  minute(true);
+  EXPECT_EQ(Popups(), 2u);
+  // A Saturday morning is outside too: Mon-Fri.
+  now = {5, 10 * 60};
+  minute(true);
+  EXPECT_FALSE(form->InsideHoursNow());
+  EXPECT_EQ(MainCounters().UseMinutes, 15);
+  EXPECT_EQ(Popups(), 2u) << "due at 15 on a day off";
+}
+
+// After a reminder, another every RepeatRemind minutes of use until the
+// break, the regular ones on their own minutes; a pause holds them.
+TEST_F(MainFormTickTest, AReminderComesAgainUntilTheBreak) {
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=6\nRestTimeRemind=3\nRepeatRemind=4\n";
+  TFmIdleZarep* form = ui::Application::Instance().CreateForm<TFmIdleZarep>();
+  EXPECT_EQ(form->UseMinutesToNextReminder(), 6);
+  std::vector<int> shown;
+  for (int use = 1; use <= 18; ++use) {
+    const std::size_t before = Popups();
+    Minute(form, true);
+    ASSERT_LE(Popups(), before + 1) << "two popups at one tick";
+    if (Popups() > before) shown.push_back(use);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{6, 10, 12, 16, 18}));
+  EXPECT_EQ(TFmRemindPop::AliveWindows().size(), 5u);
+  EXPECT_EQ(form->UseMinutesToNextReminder(), 4);
+
+  // A pause of 5 minutes holds the repeat due at 22; it comes once the
+  // pause is over, at the tick that ends it.
+  ASSERT_TRUE(form->RequestPause(5));
+  const std::size_t confirmed = Popups();
+  for (int i = 0; i < 4; ++i) Minute(form, true);
+  EXPECT_EQ(Popups(), confirmed) << "nothing while the pause holds";
+  EXPECT_TRUE(form->ReminderHeld());
+  Minute(form, true);
+  ASSERT_EQ(Popups(), confirmed + 1);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(23));
+  EXPECT_EQ(form->UseMinutesToNextReminder(), 1) << "the regular one at 24";
+  // Shown at 24 as well: the repeats count from it, the next at 28.
+  Minute(form, true);
+  EXPECT_EQ(Popups(), confirmed + 2);
+  EXPECT_EQ(form->UseMinutesToNextReminder(), 4);
+
+  // A break ends the repeats: the new stretch waits for its first regular one.
+  for (int i = 0; i < 3; ++i) Minute(form, false);
+  ASSERT_EQ(MainCounters().UseMinutes, 0);
+  const std::size_t afterBreak = Popups();
+  for (int i = 0; i < 5; ++i) Minute(form, true);
+  EXPECT_EQ(Popups(), afterBreak);
+  Minute(form, true);
+  EXPECT_EQ(Popups(), afterBreak + 1);
+
+  // With the reminders off, the repeats stop too.
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=0\nRestTimeRemind=3\nRepeatRemind=4\n";
+  for (int i = 0; i < 8; ++i) Minute(form, true);
+  EXPECT_EQ(Popups(), afterBreak + 1);
+  EXPECT_EQ(form->UseMinutesToNextReminder(), -1);
+}
+
 // Real windows in front, and our own check of them.
 class FullScreenCheckTest : public ::testing::Test {
  protected:
@@ -679,6 +786,47 @@ TEST_F(FullScreenCheckTest, AMaximisedWindowDrawingItsOwnCaptionDoesNot) {
   ::SetWindowPos(window_.get(), nullptr, m.left, m.top, m.right - m.left, m.bottom - m.top, SWP_NOZORDER);
   ASSERT_FALSE(::IsZoomed(window_.get()));
   EXPECT_TRUE(idlezarep::ForegroundCoversItsMonitor());
+}
+
+// A program named in [Quiet] Programs that owns the window in front holds
+// a reminder as a soft reason, whatever the window's size; here the test's
+// own window, named by this program's file name.
+TEST_F(FullScreenCheckTest, AProgramNamedInQuietProgramsInFrontHoldsAReminder) {
+  wchar_t path[MAX_PATH] = L"";
+  ASSERT_GT(::GetModuleFileNameW(nullptr, path, MAX_PATH), 0u);
+  const std::wstring full(path);
+  const std::string self = ui::Narrow(full.substr(full.find_last_of(L"\\/") + 1));
+  std::string upper = self;
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  ASSERT_TRUE(Front(WS_OVERLAPPEDWINDOW, {100, 100, 400, 300}));
+  ASSERT_FALSE(idlezarep::ForegroundCoversItsMonitor());
+  const struct {
+    std::string programs;
+    bool holds;
+  } cases[] = {
+      {"", false},
+      {"notepad.exe", false},
+      {"notepad.exe; " + upper, true},
+      {self.substr(0, self.size() - 4), true},  // without ".exe"
+      {self + "x", false},
+      {"C:\\Tools\\" + self, false},  // a path is no file name
+  };
+  for (const auto& c : cases) {
+    idlezarep::SetQuietPrograms(c.programs);
+    EXPECT_EQ(idlezarep::QuietProgramInFront(), c.holds) << c.programs;
+    EXPECT_EQ(idlezarep::WhyBusy(), c.holds ? BusyReason::Soft : BusyReason::None) << c.programs;
+    const idlezarep::ProgramInFront front = idlezarep::AskProgramInFront();
+    EXPECT_EQ(front.executable, self);
+    EXPECT_EQ(front.processId, ::GetCurrentProcessId());
+    EXPECT_EQ(front.quiet, c.holds);
+  }
+  // Another program's window in front: the desktop.
+  idlezarep::SetQuietPrograms(self);
+  window_.reset();
+  ::SetForegroundWindow(::GetDesktopWindow());
+  ASSERT_TRUE(WaitFor([] { return ::GetForegroundWindow() == ::GetDesktopWindow(); }));
+  EXPECT_FALSE(idlezarep::QuietProgramInFront());
+  idlezarep::SetQuietPrograms("");
 }
 
 TEST_F(FullScreenCheckTest, TheDesktopInFrontIsNoFullScreenProgram) {

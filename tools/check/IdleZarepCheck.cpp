@@ -14,8 +14,10 @@
 #include "PresenceFacts.h"
 #include "ProgramFacts.h"
 #include "QuietFacts.h"
+#include "QuietPrograms.h"
 #include "ScreenFacts.h"
 #include "SessionFacts.h"
+#include "StatusFacts.h"
 #include "SystemFacts.h"
 #include "Watch.h"
 #include "WindowsQuiet.h"
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
   // As the program does at start.
   idlezarep::SetIgnoredCallPrograms(idlezarep::ReadSetting(idlezarep::kCallsIgnore));
   idlezarep::SetDoNotDisturbSetting(idlezarep::ReadSetting(idlezarep::kQuietDoNotDisturb));
+  idlezarep::SetQuietPrograms(idlezarep::ReadSetting(idlezarep::kQuietPrograms));
   const std::string_view first = argc > 1 ? argv[1] : "";
   if (argc == 2 && (first == "--help" || first == "-h" || first == "/?")) return Usage(0);
   if (argc == 3 && first == "--watch") {
@@ -72,12 +75,14 @@ int main(int argc, char** argv) {
   check::ReportDisplay();
   check::ReportShell();
   check::ReportForeground();
+  check::ReportProgramInFront();
   check::ReportWindowsQuiet();
   check::ReportCalls();
   check::ReportScreens();
   check::ReportSettings();
   check::ReportRunningCopy();
   check::ReportPause();
+  check::ReportStatus();
   check::ReportClocks();
   return 0;
 }

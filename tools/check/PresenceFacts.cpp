@@ -11,6 +11,7 @@
 #include "ConsentStore.h"
 #include "DoNotDisturb.h"
 #include "Output.h"
+#include "QuietPrograms.h"
 #include "ui/Handles.h"
 #include "ui/SystemLibrary.h"
 #include "ui/Text.h"
@@ -132,6 +133,20 @@ void ReportForeground() {
        Format("0x%llX, class \"%s\", window %s, monitor %s, IsZoomed %d",
               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), ui::Narrow(className).c_str(),
               Rect(bounds).c_str(), Rect(monitor.rcMonitor).c_str(), maximised ? 1 : 0));
+}
+
+void ReportProgramInFront() {
+  const idlezarep::ProgramInFront front = idlezarep::AskProgramInFront();
+  if (!front.window) {
+    Fact("Program in front", "none", "GetForegroundWindow", "NULL");
+    return;
+  }
+  const std::string name = front.executable.empty() ? "a program whose name cannot be read" : front.executable;
+  Fact("Program in front",
+       front.quiet ? name + ", named by [Quiet] Programs: a reminder waits, at most until the next one is due"
+                   : name + ", not named by [Quiet] Programs",
+       "GetWindowThreadProcessId, QueryFullProcessImageNameW",
+       Format("process %lu", static_cast<unsigned long>(front.processId)));
 }
 
 CallAnswers AskCallSources() {

@@ -30,6 +30,8 @@ std::string InUseSources(const CallAnswers& answers);
 
 void ReportShell();
 void ReportForeground();
+// The program that owns the window in front, and whether [Quiet] Programs names it.
+void ReportProgramInFront();
 void ReportCalls();
 
 // "in use", "free" or "unknown".

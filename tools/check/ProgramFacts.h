@@ -6,6 +6,8 @@
 namespace check {
 
 void ReportSettings();
+// The working hours and whether the wall clock is inside them now.
+void ReportHours();
 void ReportRunningCopy();
 void ReportClocks();
 
