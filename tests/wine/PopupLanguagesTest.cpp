@@ -4,7 +4,8 @@
 // Arabic right-aligned; and a text too long for the panel.
 // The test prefix draws each face in a stand-in (cmake/wine-run).
 // With IDLEZAREP_POPUP_SHOTS set to a folder, each language's popup is
-// written there as popup-TAG.bmp.
+// written there as popup-TAG.bmp (after 90 minutes) and
+// popup-TAG-longest.bmp (at its longest duration).
 #include <windows.h>
 
 #include <algorithm>
@@ -197,7 +198,13 @@ TEST_F(PopupLanguagesTest, EveryLanguagesTextsFitTheirPanelInTheirOwnFace) {
         EXPECT_NEAR(titleInk.left, 8, 2);
         EXPECT_LT(titleInk.right, 200);
       }
-      if (shots && &text == &texts[0]) WriteBmp(p, std::string(shots) + "/popup-" + tag + ".bmp");
+      if (shots && &text == &texts[0]) WriteBmp(p, std::string(shots) + "/popup-" + tag + "-longest.bmp");
+      SlideOut(window);
+    }
+    if (shots) {  // as the README shows it: after an hour and a half
+      TFmRemindPop* window = Show(0, title, idlezarep::ReminderTextIn(language, 90));
+      SlideIn(window);
+      WriteBmp(Capture(window->Handle(), 300, 117), std::string(shots) + "/popup-" + tag + ".bmp");
       SlideOut(window);
     }
   }
