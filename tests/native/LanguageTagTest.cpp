@@ -12,7 +12,7 @@ using idlezarep::ResolvePopupLanguage;
 
 TEST(LanguageFromTag, TagsOfEveryLanguageAndTheirRegions) {
   const struct {
-    const char* tag;
+    const char* tag = nullptr;
     std::optional<Language> language;
   } cases[] = {
       // Chinese: the script where named, else the region.

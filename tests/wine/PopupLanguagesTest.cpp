@@ -51,7 +51,7 @@ std::int32_t LongestPhraseMinutes(Language language) {
 }
 
 bool Dark(std::uint32_t pixel) {
-  const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  const std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
   return r + g + b < 3 * 100;
 }
 
@@ -149,7 +149,10 @@ TEST_F(PopupLanguagesTest, EveryLanguagesTextsFitTheirPanelInTheirOwnFace) {
         idlezarep::ReminderTextIn(language, minutes), idlezarep::PauseConfirmationIn(language, 23, 59, true),
         idlezarep::PauseConfirmationIn(language, 23, 59, false), idlezarep::ResumeConfirmationIn(language)};
     for (const std::string& text : texts) {
-      SCOPED_TRACE(tag + ": " + text);
+      std::string trace = tag;
+      trace += ": ";
+      trace += text;
+      SCOPED_TRACE(trace);
       TFmRemindPop* window = Show(0, title, text);
       SlideIn(window);
       const ui::Label& txt = *window->lblTxt;
