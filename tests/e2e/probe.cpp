@@ -2,6 +2,8 @@
 // same Wine desktop as the program and looks at it from outside.
 //   probe wait-window MS      the main window exists within MS ms (exit 0) or not (1)
 //   probe wait-gone MS        the main window is gone within MS ms
+//   probe count-windows       prints the number of windows of the main form's class and
+//                             text (the program's and any other program's)
 //   probe hidden              the main window exists and is not visible
 //   probe post [W L]          posts 0x0842 to the main window
 //   probe send [W L]          sends it and prints the result
@@ -44,6 +46,7 @@
 //                             TEXT (UTF-8); prints the name; exit 0 when one came, 1 if not
 //   probe parent              prints the image name of the process that started the
 //                             main window's process ("gone" when it has ended)
+//   probe load-library PATH   loads the library PATH into the probe (exit 0 when it loaded)
 #include <windows.h>
 #include <oleacc.h>
 #include <shlobj.h>
@@ -454,6 +457,12 @@ int main(int argc, char** argv) {
   const auto arg = [&](int i, long fallback) { return argc > i ? std::strtol(argv[i], nullptr, 0) : fallback; };
   if (cmd == "wait-window") return WaitFor(true, static_cast<DWORD>(arg(2, 10000))) ? 0 : 1;
   if (cmd == "wait-gone") return WaitFor(false, static_cast<DWORD>(arg(2, 10000))) ? 0 : 1;
+  if (cmd == "count-windows") {
+    int count = 0;
+    for (HWND h = nullptr; (h = ::FindWindowExW(nullptr, h, L"TFmIdleZarep", L"FmIdleZarep")) != nullptr;) ++count;
+    std::printf("%d\n", count);
+    return 0;
+  }
   if (cmd == "hidden") return MainWindow() && !::IsWindowVisible(MainWindow()) ? 0 : 1;
   if (cmd == "post") return MainWindow() && ::PostMessageW(MainWindow(), kStopRemind, arg(2, 0), arg(3, 0)) ? 0 : 1;
   if (cmd == "send") {
@@ -529,6 +538,7 @@ int main(int argc, char** argv) {
   if (cmd == "last-input") return PrintLastInput();
   if (cmd == "wait-alert" && argc >= 4) return WaitAlert(WideArgument(2), static_cast<DWORD>(arg(3, 10000)));
   if (cmd == "parent") return PrintParent();
+  if (cmd == "load-library" && argc == 3) return ::LoadLibraryW(WideArgument(2).c_str()) ? 0 : 1;
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;
