@@ -10,6 +10,10 @@ else()
 endif()
 set(IDLEZAREP_INSTALLER ${CMAKE_BINARY_DIR}/package/IdleZarep-${PROJECT_VERSION}-setup-win${IDLEZAREP_PACKAGE_BITS}.exe)
 set(installer_script ${PROJECT_SOURCE_DIR}/packaging/installer.nsi)
+# The files it includes, one concern each (see its head).
+set(installer_script_parts globals exit-codes pages texts tools files scopes running folders move install uninstall)
+list(TRANSFORM installer_script_parts PREPEND ${PROJECT_SOURCE_DIR}/packaging/installer/)
+list(TRANSFORM installer_script_parts APPEND .nsh)
 
 # The picture at the left of the welcome and finish pages: the icon on a
 # pale green (NSIS takes a 164 × 314 BMP of 24 bits).
@@ -70,7 +74,7 @@ add_custom_command(
     -DINPUTS=${installer_inputs}
     -DOUTFILE=${IDLEZAREP_INSTALLER}
     ${installer_script}
-  DEPENDS ${installer_script} ${installer_inputs} ${installer_depends} StopRemind
+  DEPENDS ${installer_script} ${installer_script_parts} ${installer_inputs} ${installer_depends} StopRemind
     idlezarep_icon ${IDLEZAREP_ICON} ${wizard_bitmap}
   COMMENT "Building the setup program"
   VERBATIM)

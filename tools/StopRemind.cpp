@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ui/Handles.h"
+#include "ui/SystemLibrary.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ int Say(int code, const char* line) {
 }  // namespace
 
 int main(int argc, char**) {
+  ui::SearchSystemFolderOnly();
   if (argc > 1) return Say(kNotEnded, "usage: StopRemind.exe  (no arguments: stops the running IdleZarep)");
 
   HWND window = ::FindWindowW(L"TFmIdleZarep", L"FmIdleZarep");

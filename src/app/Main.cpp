@@ -62,6 +62,8 @@ void TFmIdleZarep::ApplySettings(const FileStamp& file) {
   SetIgnoredCallPrograms(ReadSetting(kCallsIgnore));
   SetDoNotDisturbSetting(ReadSetting(kQuietDoNotDisturb));
   msnp->SetMonitorChoice(PopupMonitorSetting());
+  const SettingsFileText text = ReadSettingsFileText();
+  FCustomTexts.Take(ReadSettingDecision(kPopupTitle, text).value, ReadSettingDecision(kTexts, text).value);
   FHours = {ReadDayList(ReadSetting(kHoursDays)), ReadTimeList(ReadSetting(kHoursTimes))};
   // With the reminders off, nothing is repeated either.
   FReminders.SetRepeatMinutes(FWorkMinutes == 0 ? 0 : ReadSetting(kRepeatRemind));
@@ -139,7 +141,7 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   if (!FReminders.AsksTheSystem(outcome, input, present)) {
     // Nothing to decide, or nothing could be shown whatever the system answered.
     if (FReminders.ShowNow(outcome, input, present, [] { return BusyReason::None; }))
-      ShowReminder(ReminderText(MainCounters().UseMinutes));
+      ShowReminder(MainCounters().UseMinutes);
     return;
   }
   // The answer may wait for the camera: then the decision is made when it
@@ -151,11 +153,15 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
   const std::uint64_t stamp = FReminders.Await(outcome, input);
   const std::int32_t useMinutes = MainCounters().UseMinutes;
   FBusyQuestion.Ask([this, stamp, useMinutes](BusyReason reason) {
-    if (FReminders.Answer(stamp, Reachable(), reason)) ShowReminder(ReminderText(useMinutes));
+    if (FReminders.Answer(stamp, Reachable(), reason)) ShowReminder(useMinutes);
   });
 }
 
-void TFmIdleZarep::ShowReminder(const std::string& text) { msnp->ShowRemind(0, kReminderTitle, text); }
+// Each reminder shown takes the next of the person's texts.
+void TFmIdleZarep::ShowReminder(std::int32_t useMinutes) {
+  const ReminderWords words = FCustomTexts.Next(useMinutes, Language::ZhHans, kReminderTitle, ReminderText(useMinutes));
+  msnp->ShowRemind(0, words.title, words.text);
+}
 
 // A pause holds a reminder as a locked session does: a hard reason, until it ends.
 bool TFmIdleZarep::Reachable() const { return FPause.Reachable(FSession.Present(), ReadClocks().sinceStartMs); }

@@ -19,6 +19,7 @@
 #include "common/SettingsReread.h"
 #include "hooks/KeyboardHook.h"
 #include "hooks/MouseHook.h"
+#include "texts/CustomTexts.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
 
@@ -80,6 +81,7 @@ class TFmIdleZarep : public ui::Form {
   const DisplayNotifications* DisplayWatch() const { return FDisplayNotifications.get(); }
   const TMouseHook* MouseHook() const { return FMouseHook; }
   const TKeyboardHook* KeyboardHook() const { return FKeyboardHook; }
+  const CustomTexts& Texts() const { return FCustomTexts; }
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -92,7 +94,8 @@ class TFmIdleZarep : public ui::Form {
   HooksHeard TakeHooksHeard();
   void RestartHooks();
   void OfferReminder(const TickOutcome& outcome, bool input);
-  void ShowReminder(const std::string& text);
+  // A reminder for `useMinutes` of use, in the person's words or the program's.
+  void ShowReminder(std::int32_t useMinutes);
   void ShowConfirmation(const std::string& text);
   // A WM_COPYDATA from any program: only a well-formed request is taken.
   LRESULT WMCopyData(const COPYDATASTRUCT* copy);
@@ -115,6 +118,8 @@ class TFmIdleZarep : public ui::Form {
   SettingsReread FSettingsReread;
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;
+  // The person's title and texts, and which text comes next.
+  CustomTexts FCustomTexts;
   WorkingHours FHours;
   // Time unseen and input missed since the previous tick, measured from the
   // form's loading (the timer is armed then).

@@ -10,6 +10,7 @@
 #include "SecondStart.h"
 #include "ui/Application.h"
 #include "ui/Handles.h"
+#include "ui/SystemLibrary.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ bool AnotherCopyRuns(DWORD error) { return error == ERROR_ALREADY_EXISTS || erro
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  ui::SearchSystemFolderOnly();
   // Read before the marker is made: a start with a request never becomes
   // the running copy, and one whose arguments cannot be read changes nothing.
   const auto arguments = idlezarep::StartArguments();
@@ -35,9 +37,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ::CreateMutexA(nullptr, FALSE, idlezarep::kInstanceMarker);
   if (AnotherCopyRuns(::GetLastError())) return 0;
 
-  // One apartment for the GUI thread's whole life: the popups' accessible
-  // objects live in it, and screen readers call them through it.
-  const ui::ComApartment apartment;
   idlezarep::RegisterProgramClasses();
   ui::Application& app = ui::Application::Instance();
   app.Initialize();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MultiString.h"
 #include "ui/Handles.h"
 #include "ui/Text.h"
 
@@ -56,6 +57,10 @@ PolicyValue ReadPolicyValue(PolicyScope scope, std::string_view name) {
     if (!text.empty()) std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
     text.resize(std::wcslen(text.c_str()));  // up to the first NUL
     value.text = ui::Narrow(text);
+  } else if (type == REG_MULTI_SZ) {
+    std::u16string units(size / sizeof(char16_t), u'\0');
+    if (!units.empty()) std::memcpy(units.data(), data.data(), units.size() * sizeof(char16_t));
+    value.texts = MultiStringTexts(units);
   }
   return value;
 }

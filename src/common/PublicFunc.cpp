@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "PolicyValues.h"
+#include "texts/IniText.h"
+#include "ui/Handles.h"
 #include "ui/IniFile.h"
 #include "ui/Text.h"
 
@@ -66,11 +68,82 @@ SettingSources ReadSettingSources(std::string_view section, std::string_view key
   return sources;
 }
 
+SettingsFileText ReadSettingsFileText() {
+  SettingsFileText file;
+  const std::wstring path = SettingsFilePath();
+  const FileStamp stamp = ReadFileStamp(path);
+  if (!stamp.exists) return file;  // missing, or a folder of that name
+  file.size = stamp.size;
+  if (stamp.size > kLargestSettingsFile) {
+    file.state = SettingsFileText::State::TooLarge;
+    return file;
+  }
+  const ui::KernelHandle handle = [&] {
+    const HANDLE opened =
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ui::KernelHandle(opened == INVALID_HANDLE_VALUE ? nullptr : opened);
+  }();
+  if (!handle) {
+    file.state = SettingsFileText::State::Unreadable;
+    file.error = ::GetLastError();
+    return file;
+  }
+  // Up to the limit and one byte more: a file that grew since its size was
+  // asked is still told apart.
+  std::string bytes(static_cast<std::size_t>(kLargestSettingsFile) + 1, '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(handle.get(), bytes.data() + filled, static_cast<DWORD>(bytes.size() - filled), &read, nullptr)) {
+      file.state = SettingsFileText::State::Unreadable;
+      file.error = ::GetLastError();
+      return file;
+    }
+    if (read == 0) break;
+    filled += read;
+    if (filled == bytes.size()) {
+      file.state = SettingsFileText::State::TooLarge;
+      return file;
+    }
+  }
+  bytes.resize(filled);
+  file.size = filled;
+  file.decoded = DecodeText(bytes, ui::AnsiToUtf8);
+  file.state = SettingsFileText::State::Read;
+  return file;
+}
+
+TextDecision ReadSettingDecision(const TextSetting& setting, const SettingsFileText& file) {
+  SettingSources sources;
+  if (!setting.policy.empty()) {
+    sources.machine = ReadPolicyValue(PolicyScope::Machine, setting.policy);
+    sources.user = ReadPolicyValue(PolicyScope::User, setting.policy);
+  }
+  sources.fileText = IniValue(file.decoded.text, setting.section, setting.key).value_or("");
+  return DecideSetting(setting, sources);
+}
+
+ListDecision ReadSettingDecision(const ListSetting& setting, const SettingsFileText& file) {
+  ListSources sources;
+  sources.machine = ReadPolicyValue(PolicyScope::Machine, setting.policy);
+  sources.user = ReadPolicyValue(PolicyScope::User, setting.policy);
+  sources.file = IniSectionValues(file.decoded.text, setting.section);
+  return DecideSetting(setting, sources);
+}
+
+ListDecision ReadSettingDecision(const ListSetting& setting) {
+  return ReadSettingDecision(setting, ReadSettingsFileText());
+}
+
+std::vector<std::string> ReadSetting(const ListSetting& setting) { return ReadSettingDecision(setting).value; }
+
 IntDecision ReadSettingDecision(const IntSetting& setting) {
   return DecideSetting(setting, ReadSettingSources(setting.section, setting.key, setting.policy));
 }
 
 TextDecision ReadSettingDecision(const TextSetting& setting) {
+  if (setting.personsWords) return ReadSettingDecision(setting, ReadSettingsFileText());
   return DecideSetting(setting, ReadSettingSources(setting.section, setting.key, setting.policy));
 }
 

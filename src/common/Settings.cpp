@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "StrToInt.h"
+#include "texts/TextRotation.h"
 
 namespace idlezarep {
 
@@ -24,6 +25,13 @@ std::string Range(std::int64_t lowest, std::int64_t highest) {
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// ` "a" "b"`, each text quoted after a blank; empty for none.
+std::string QuotedList(const std::vector<std::string>& texts) {
+  std::string list;
+  for (const std::string& text : texts) list += " " + Quoted(text);
+  return list;
+}
 
 // "Primary or Active", "A, B or C".
 std::string Choices(std::span<const std::string_view> choices) {
@@ -47,6 +55,7 @@ std::string PolicyText(const PolicyValue& value) {
   if (value.type == kRegDword)
     return value.numberReadable ? "REG_DWORD " + Number(value.number) : "REG_DWORD of another size than 4 bytes";
   if (value.type == kRegSz) return "REG_SZ " + Quoted(value.text);
+  if (value.type == kRegMultiSz) return "REG_MULTI_SZ" + QuotedList(value.texts);
   return RegistryTypeName(value.type);
 }
 
@@ -169,6 +178,37 @@ TextDecision DecideSetting(const TextSetting& setting, const SettingSources& sou
   }
   decision.source = SettingSource::File;
   decision.value = sources.fileText;
+  return decision;
+}
+
+ListDecision DecideSetting(const ListSetting& setting, const ListSources& sources) {
+  ListDecision decision;
+  for (const Policy policy :
+       {Policy{SettingSource::MachinePolicy, sources.machine}, Policy{SettingSource::UserPolicy, sources.user}}) {
+    const PolicyValue& value = policy.value;
+    if (!value.present) continue;
+    if (value.type != kRegMultiSz && value.type != kRegSz) {
+      decision.passedOver.push_back(Ignored(policy.source, PolicyText(value) + " is not a REG_MULTI_SZ or REG_SZ"));
+      continue;
+    }
+    decision.source = policy.source;
+    decision.value = value.type == kRegSz ? std::vector<std::string>{value.text} : value.texts;
+    decision.raw = PolicyRaw(policy.source, setting.policy, value);
+    return decision;
+  }
+  if (!sources.file) {
+    decision.passedOver.push_back("no [" + std::string(setting.section) + "] section in the file");
+    return decision;
+  }
+  decision.raw = "[" + std::string(setting.section) + "]" + QuotedList(*sources.file);
+  bool anyText = false;
+  for (const std::string& text : *sources.file) anyText = anyText || !IsBlankText(text);
+  if (!anyText) {
+    decision.passedOver.emplace_back("no text in the section");
+    return decision;
+  }
+  decision.source = SettingSource::File;
+  decision.value = *sources.file;
   return decision;
 }
 

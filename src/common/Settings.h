@@ -8,6 +8,7 @@
 // No <windows.h>: built and tested natively.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ struct TextSetting {
   // The words the setting takes, in any letter case; empty: any text.
   // NOLINTNEXTLINE(readability-redundant-member-init): the same
   std::span<const std::string_view> choices = {};
+  // Words a person writes, in any encoding: the file's value is read by the
+  // program's own decoder (ReadSettingsFileText, PublicFunc.h), not by the
+  // profile service.
+  bool personsWords = false;
 };
 
 inline constexpr std::string_view kPopupMonitorChoices[] = {"Primary", "Active"};
@@ -73,11 +78,26 @@ inline constexpr TextSetting kHoursTimes{"Hours", "Times", "HoursTimes"};
 // (QuietPrograms.h).
 inline constexpr TextSetting kQuietPrograms{"Quiet", "Programs", "QuietPrograms"};
 
+// The reminders' title in the person's own words (CustomTexts.h).
+inline constexpr TextSetting kPopupTitle{"Popup", "Title", "PopupTitle", {}, true};
+
+// A list of texts: every line of a section of the file, or a policy value
+// of several texts (a REG_MULTI_SZ, or a REG_SZ of one). Read by the
+// program's own decoder, as the person's words are.
+struct ListSetting {
+  std::string_view section;
+  std::string_view policy;
+};
+
+// The reminder texts in the person's own words, taken in turn (CustomTexts.h).
+inline constexpr ListSetting kTexts{"Texts", "Texts"};
+
 // Every setting the program reads, for the check and the tests.
 inline constexpr const IntSetting* kIntSettings[] = {&kWorkTimeRemind, &kRestTimeRemind, &kQuietDoNotDisturb,
                                                      &kRepeatRemind};
-inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor, &kHoursDays, &kHoursTimes,
-                                                       &kQuietPrograms};
+inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor,  &kHoursDays,
+                                                       &kHoursTimes,  &kQuietPrograms, &kPopupTitle};
+inline constexpr const ListSetting* kListSettings[] = {&kTexts};
 
 struct SettingValue {
   std::int32_t value = 0;
@@ -91,6 +111,7 @@ SettingValue ConvertSetting(const IntSetting& setting, std::string_view text);
 // Registry value types, as the registry numbers them.
 inline constexpr std::uint32_t kRegSz = 1;
 inline constexpr std::uint32_t kRegDword = 4;
+inline constexpr std::uint32_t kRegMultiSz = 7;
 // "REG_DWORD", "REG_QWORD", …; "type N" for a number without a name.
 std::string RegistryTypeName(std::uint32_t type);
 
@@ -100,7 +121,8 @@ struct PolicyValue {
   std::uint32_t type = 0;    // the registry type
   std::uint32_t number = 0;  // a REG_DWORD of four bytes
   bool numberReadable = false;
-  std::string text;  // a REG_SZ, in UTF-8, up to its first NUL
+  std::string text;                // a REG_SZ, in UTF-8, up to its first NUL
+  std::vector<std::string> texts;  // a REG_MULTI_SZ's texts, in UTF-8, in order
 };
 
 // What each source holds for one setting.
@@ -108,6 +130,14 @@ struct SettingSources {
   PolicyValue machine;
   PolicyValue user;
   std::string fileText;  // empty when the file, its section or the key is missing
+};
+
+// What each source holds for a list.
+struct ListSources {
+  PolicyValue machine;
+  PolicyValue user;
+  // The section's values in the file's order; none without the section.
+  std::optional<std::vector<std::string>> file;
 };
 
 // In the order they are asked.
@@ -132,9 +162,16 @@ struct IntDecision : Decision {
 struct TextDecision : Decision {
   std::string value;
 };
+struct ListDecision : Decision {
+  std::vector<std::string> value;
+};
 
 IntDecision DecideSetting(const IntSetting& setting, const SettingSources& sources);
 TextDecision DecideSetting(const TextSetting& setting, const SettingSources& sources);
+// A policy value of either kind decides, even an empty one (an office may
+// want the program's own words whatever the file says); the file decides
+// when its section holds a text that is not blank.
+ListDecision DecideSetting(const ListSetting& setting, const ListSources& sources);
 
 // The value as the check prints it, with its source and what was passed
 // over: `60 (the default: no value in the file)`, `30 (policy for the user)`.

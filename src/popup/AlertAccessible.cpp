@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "ui/SystemCom.h"
+
 namespace idlezarep {
 
 AlertAccessible* AlertAccessible::Create(HWND window, std::wstring name) {
   ui::ComRef<IAccessible> standard;
-  if (FAILED(
-          ::CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible, reinterpret_cast<void**>(standard.put()))))
+  if (FAILED(ui::CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible,
+                                           reinterpret_cast<void**>(standard.put()))))
     return nullptr;
   return Create(std::move(standard), std::move(name));
 }
@@ -124,7 +126,7 @@ HRESULT AlertAccessible::get_accName(VARIANT child, BSTR* name) {
     *name = nullptr;
     if (!standard_) return RPC_E_DISCONNECTED;
     if (!IsSelf(child)) return E_INVALIDARG;  // the alert has no children of its own
-    *name = ::SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+    *name = ui::SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
     return *name ? S_OK : E_OUTOFMEMORY;
   });
 }
@@ -132,7 +134,7 @@ HRESULT AlertAccessible::get_accName(VARIANT child, BSTR* name) {
 HRESULT AlertAccessible::get_accRole(VARIANT child, VARIANT* role) {
   return Guarded([&] {
     if (!role) return E_POINTER;
-    ::VariantInit(role);
+    ui::VariantInit(role);
     if (!standard_) return RPC_E_DISCONNECTED;
     if (!IsSelf(child)) return E_INVALIDARG;
     role->vt = VT_I4;

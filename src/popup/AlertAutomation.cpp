@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ComGuard.h"
+#include "ui/SystemCom.h"
 #include "ui/SystemLibrary.h"
 
 namespace idlezarep {
@@ -86,11 +87,11 @@ HRESULT AlertAutomationProvider::GetPatternProvider(PATTERNID pattern, IUnknown*
 HRESULT AlertAutomationProvider::GetPropertyValue(PROPERTYID property, VARIANT* value) {
   return Guarded([&] {
     if (!value) return E_POINTER;
-    ::VariantInit(value);
+    ui::VariantInit(value);
     if (!window_) return kUiaElementNotAvailable;
     switch (property) {
       case kNameProperty:
-        value->bstrVal = ::SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+        value->bstrVal = ui::SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
         if (!value->bstrVal) return E_OUTOFMEMORY;
         value->vt = VT_BSTR;
         break;

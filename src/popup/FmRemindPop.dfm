@@ -18,6 +18,7 @@ object FmRemindPop: TFmRemindPop
     AutoSize = False
     Caption = 'lblTxt'
     Layout = tlCenter
+    ShowAccelChar = False
     Transparent = True
     WordWrap = True
     OnClick = lblTxtClick
@@ -30,6 +31,7 @@ object FmRemindPop: TFmRemindPop
     Width = 30
     Height = 13
     Caption = 'lblTitle'
+    ShowAccelChar = False
     Transparent = True
     OnClick = pnl1Click
   end

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ui/SystemCom.h"
 #include "ui/Text.h"
 
 namespace idlezarep {
@@ -10,8 +11,8 @@ namespace {
 class BString {
  public:
   explicit BString(const std::wstring& text)
-      : text_(::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
-  ~BString() { ::SysFreeString(text_); }
+      : text_(ui::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
+  ~BString() { ui::SysFreeString(text_); }
   BString(const BString&) = delete;
   BString& operator=(const BString&) = delete;
   BSTR get() const { return text_; }
@@ -19,6 +20,13 @@ class BString {
  private:
   BSTR text_;
 };
+
+// The window's thread (the program's GUI thread) in a single-threaded
+// apartment from the first popup on, until the process ends.
+bool KeepThreadInApartment() {
+  static const ui::ComApartment apartment;
+  return apartment.ready();
+}
 
 }  // namespace
 
@@ -30,7 +38,8 @@ std::wstring PopupAnnouncer::SpokenText(const std::string& title, const std::str
 
 PopupAnnouncer::PopupAnnouncer(HWND window, const std::string& title, const std::string& text,
                                std::function<void()> close, std::function<bool()> closing)
-    : window_(window),
+    : inApartment_(KeepThreadInApartment()),
+      window_(window),
       spoken_(SpokenText(title, text)),
       accessible_(AlertAccessible::Create(window, spoken_)),
       automation_(new AlertAutomationProvider(window, spoken_, std::move(close), std::move(closing))) {}
@@ -45,7 +54,7 @@ PopupAnnouncer::~PopupAnnouncer() {
   automation_->Disconnect();
   if (accessible_) {
     // Readers in other processes hold proxies; this drops their stubs' references.
-    ::CoDisconnectObject(accessible_.get(), 0);
+    ui::CoDisconnectObject(accessible_.get(), 0);
     accessible_->Disconnect();
   }
 }
@@ -70,8 +79,8 @@ void PopupAnnouncer::Announce() {
 LRESULT PopupAnnouncer::AnswerGetObject(WPARAM flags, LPARAM objectId) {
   // The object id is a 32-bit value, sign-extended or not in a 64-bit LPARAM.
   const auto id = static_cast<LONG>(static_cast<DWORD>(objectId));
-  if (id == OBJID_CLIENT && accessible_) {
-    const LRESULT result = ::LresultFromObject(kIidAccessible, flags, accessible_.get());
+  if (id == OBJID_CLIENT && accessible_ && inApartment_) {
+    const LRESULT result = ui::LresultFromObject(kIidAccessible, flags, accessible_.get());
     return FAILED(static_cast<HRESULT>(result)) ? 0 : result;
   }
   // Everything else goes to UI Automation as it came: it answers its own

@@ -7,8 +7,9 @@
 // window for (WM_GETOBJECT). When it goes with its popup it raises UI
 // Automation's window-closed event, and the objects go, disconnected from
 // the window, whatever references readers still hold.
-// COM must be running on the window's thread (the program starts it for
-// its whole life on the one thread that shows popups).
+// COM must be running on the window's thread: the first announcer starts
+// it there, for the rest of the process (readers may hold a gone popup's
+// objects); before the first popup, COM and its libraries stay unloaded.
 #include <windows.h>
 
 #include <functional>
@@ -43,6 +44,7 @@ class PopupAnnouncer {
   IRawElementProviderSimple* AutomationProvider() const { return automation_.get(); }
 
  private:
+  bool inApartment_;  // COM runs on this thread: the objects can be handed out
   HWND window_;
   std::wstring spoken_;
   bool announced_ = false;

@@ -11,6 +11,7 @@
 #include "CaptureSessions.h"
 #include "hooks/HookSupport.h"
 #include "ui/Handles.h"
+#include "ui/SystemCom.h"
 #include "ui/SystemLibrary.h"
 
 namespace idlezarep {
@@ -98,7 +99,7 @@ class ReportSink final : public IMFSensorActivitiesReportCallback {
   // `ignored`: the programs whose use of a camera never counts.
   explicit ReportSink(CallIgnoreList ignored)
       : ignored_(std::move(ignored)), settled_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    if (FAILED(::CoCreateFreeThreadedMarshaler(static_cast<IUnknown*>(this), marshaller_.put()))) marshaller_.reset();
+    if (FAILED(ui::CoCreateFreeThreadedMarshaler(static_cast<IUnknown*>(this), marshaller_.put()))) marshaller_.reset();
   }
 
   bool ready() const { return settled_ && marshaller_; }

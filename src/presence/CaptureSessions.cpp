@@ -8,6 +8,7 @@
 
 #include "ProcessOwner.h"
 #include "ui/Handles.h"
+#include "ui/SystemCom.h"
 
 namespace idlezarep {
 
@@ -65,8 +66,8 @@ CaptureProcesses ActiveCaptureProcesses() {
   const ui::ComApartment apartment;
   if (!apartment.ready()) return listed;
   ui::ComRef<IMMDeviceEnumerator> enumerator;
-  if (FAILED(::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
-                                __uuidof(IMMDeviceEnumerator), enumerator.putVoid())))
+  if (FAILED(ui::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
+                                  __uuidof(IMMDeviceEnumerator), enumerator.putVoid())))
     return listed;
   ui::ComRef<IMMDeviceCollection> devices;
   UINT count = 0;

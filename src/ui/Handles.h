@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "SystemCom.h"
+
 namespace ui {
 
 // ComObject counts the program's own COM objects alive, whoever holds them.
@@ -178,14 +180,14 @@ class ComRef {
 class ComApartment {
  public:
   explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED) {
-    const HRESULT result = ::CoInitializeEx(nullptr, model);
+    const HRESULT result = ui::CoInitializeEx(nullptr, model);
     started_ = SUCCEEDED(result);
     // Some other code put the thread in the multithreaded apartment: COM
     // works there as well, and uninitialising it is that code's business.
     ready_ = started_ || result == RPC_E_CHANGED_MODE;
   }
   ~ComApartment() {
-    if (started_) ::CoUninitialize();
+    if (started_) ui::CoUninitialize();
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;

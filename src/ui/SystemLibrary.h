@@ -19,6 +19,14 @@ HMODULE LoadWithSystemFlag(const wchar_t* fileName, DWORD flags);
 // that runs while the process ends may still call into it.
 HMODULE LoadSystemLibrary(const wchar_t* fileName, SystemFlaggedLoad flaggedLoad = LoadWithSystemFlag);
 
+// From now on, what Windows or the program loads by a bare name comes from
+// the system folder only, never from the program's folder, the current
+// directory or PATH (full paths, such as the hook libraries', load as
+// given). Called first thing at start. SetDefaultDllDirectories is looked
+// up at run time: Windows 7 and Vista have it only with update KB2533623.
+// False where the system has no such call or refuses it.
+bool SearchSystemFolderOnly();
+
 // An export as a typed function pointer; null when the module or the export
 // is missing.
 template <typename Proc>

@@ -74,6 +74,8 @@ Setting ClockSet/RestTimeRemind
 Setting Calls/Ignore
 Setting Popup/Monitor
 Setting Quiet/DoNotDisturb
+Setting Popup/Title
+Setting Texts
 Setting ClockSet/RepeatRemind
 Setting Hours/Days
 Setting Hours/Times
@@ -134,6 +136,9 @@ expect_fact "Setting Quiet/Programs" 'none (the default)  [GetPrivateProfileStri
 [[ "$(fact "Program in front")" == "Program in front: "*"  [GetWindowThreadProcessId, QueryFullProcessImageNameW: process "* ||
   "$(fact "Program in front")" == "Program in front: none  [GetForegroundWindow: NULL]" ]] || fail "$(fact "Program in front")"
 expect_fact "Policies" 'none  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: no such key; HKCU\Software\Policies\IdleZarep: no such key]'
+expect_fact "Setting Popup/Title" "the program's own (the default)  [ReadFile, no file: \"\"]"
+expect_fact "Setting Texts" \
+  "the program's own (the default: no [Texts] section in the file)  [ReadFile, no file: no [Texts] section]"
 expect_fact "Next popup" \
   "724,651-1024,768 (300x117) on monitor 1 at 96 DPI  [TRemindPop::NextLanding: [Popup] Monitor Primary, work area 0,0-1024,768 (SPI_GETWORKAREA), PopPosY 0]"
 expect_fact "Monitor 1" "0,0-1024,768 (1024x768) primary, work area 0,0-1024,768 (1024x768)  [GetMonitorInfoW: \\\\.\\DISPLAY1; GetDpiForMonitor: 96 (100 %)]"
@@ -188,6 +193,21 @@ expect_fact "Setting Quiet/DoNotDisturb" '0 (the file)  [GetPrivateProfileString
 expect_fact "Windows asks for quiet" \
   "ignored ([Quiet] DoNotDisturb is 0)  [Do not disturb and Focus session: setting Quiet/DoNotDisturb 0, ignored; on: none]"
 
+echo "-- the person's title and texts, saved by today's Notepad (UTF-8 without a byte-order mark)"
+printf '[Popup]\r\nTitle= 休息一下 \r\n[Texts]\r\n1=站起来走走，{duration}了\r\n2=\r\n3=Встаньте & разомнитесь\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Popup/Title" '"休息一下" (the file)  [ReadFile, UTF-8: "休息一下"]'
+expect_fact "Setting Texts" \
+  '2 texts, in turn: "站起来走走，{duration}了"; "Встаньте & разомнитесь" (the file)  [ReadFile, UTF-8: [Texts] "站起来走走，{duration}了" "" "Встаньте & разомнитесь"]'
+printf '\xff\xfe[\x00T\x00e\x00x\x00t\x00s\x00]\x00\n\x001\x00=\x00\x11\x4f\x6f\x60' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Texts" '1 text: "休息" (the file)  [ReadFile, UTF-16 LE: [Texts] "休息"]'
+printf '[Texts]\r\n1=Caf\xe9\r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Texts" '1 text: "Café" (the file)  [ReadFile, ANSI (code page 1252): [Texts] "Café"]'
+printf '[Texts]\r\n1=  \r\n' >"$dir/LastCondition.ini"
+run_check
+expect_fact "Setting Texts" "the program's own (the default: no text in the section)  [ReadFile, UTF-8: [Texts] \"\"]"
 echo "-- working hours, the repeat and the programs that hold a reminder: as read, or why passed over"
 printf '[ClockSet]\r\nRepeatRemind=25\r\n[Hours]\r\nDays=fri-MON\r\nTimes=9:00-12:00; 22:00-02:00\r\n[Quiet]\r\nPrograms=PowerPnt.exe;;obs64 \r\n' >"$dir/LastCondition.ini"
 run_check
@@ -231,11 +251,18 @@ set_policy "$user_key" RestTimeRemind REG_DWORD 4294967295
 set_policy "$user_key" CallsIgnore REG_SZ 'Teams.exe; zoom'
 set_policy "$machine_key" PopupMonitor REG_SZ Left
 set_policy "$user_key" DoNotDisturb REG_DWORD 0
+set_policy "$user_key" PopupTitle REG_SZ 'Health & safety'
+set_policy "$machine_key" Texts REG_MULTI_SZ 'Stand up\0休息一下'
+set_policy "$user_key" Texts REG_SZ 'ignored'
 set_policy "$machine_key" RepeatRemind REG_DWORD 15
 set_policy "$user_key" HoursDays REG_SZ 'Mon-Fri'
 set_policy "$machine_key" HoursTimes REG_SZ '8:00-20:00;x'
 set_policy "$user_key" QuietPrograms REG_SZ 'POWERPNT.EXE'
 run_check
+expect_fact "Setting Popup/Title" \
+  '"Health & safety" (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\PopupTitle REG_SZ "Health & safety"]'
+expect_fact "Setting Texts" \
+  '2 texts, in turn: "Stand up"; "休息一下" (policy for the machine)  [RegQueryValueExW: HKLM\Software\Policies\IdleZarep\Texts REG_MULTI_SZ "Stand up" "休息一下"]'
 expect_fact "Policies" \
   'for the machine and for the user  [RegOpenKeyExW: HKLM\Software\Policies\IdleZarep: present; HKCU\Software\Policies\IdleZarep: present]'
 expect_fact "Setting ClockSet/WorkTimeRemind" \

@@ -12,7 +12,7 @@
 # without administrator rights.
 # Under Wine every process has administrator rights and runs as the
 # desktop's account: the refusals are made through setup's own seam,
-# IDLEZAREP_SETUP_LIMIT (see installer.nsi), which can only take rights away.
+# IDLEZAREP_SETUP_LIMIT (see packaging/installer/scopes.nsh), which can only take rights away.
 # Environment (set by CTest): INSTALLER, INSTALLER_FILES, PACKAGE_VERSION, PACKAGE_FILES.
 # A prefix of its own, made from nothing (see e2e-lib.sh).
 # shellcheck disable=SC2034  # read by e2e-lib.sh

@@ -41,7 +41,9 @@ grep -q 'VALUE "ProductName", "IdleZarep"' <<<"$resources" || fail "no ProductNa
 echo "-- it and the executables and libraries it carries name the publisher"
 company_of() { "$WINDRES" -i "$1" -O rc | sed -n 's/.*VALUE "CompanyName", "\(.*\)"/\1/p'; }
 [ "$(company_of "$INSTALLER")" = "$PUBLISHER" ] || fail "$name: CompanyName is '$(company_of "$INSTALLER")', not $PUBLISHER"
-grep -q "WriteRegStr SHCTX \"\${UNINSTALL_KEY}\" \"Publisher\" \"\${PUBLISHER}\"" "$(dirname "$0")/../../packaging/installer.nsi" ||
+# (The setup script: packaging/installer.nsi and the parts it includes.)
+grep -q "WriteRegStr SHCTX \"\${UNINSTALL_KEY}\" \"Publisher\" \"\${PUBLISHER}\"" \
+  "$(dirname "$0")/../../packaging/installer.nsi" "$(dirname "$0")"/../../packaging/installer/*.nsh ||
   fail "the Installed-apps entry's Publisher is not PUBLISHER"
 carried=0
 while IFS=$'\t' read -r file source; do

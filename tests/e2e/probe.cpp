@@ -44,6 +44,7 @@
 //                             TEXT (UTF-8); prints the name; exit 0 when one came, 1 if not
 //   probe parent              prints the image name of the process that started the
 //                             main window's process ("gone" when it has ended)
+//   probe load-library PATH   loads the library PATH into the probe (exit 0 when it loaded)
 #include <windows.h>
 #include <oleacc.h>
 #include <shlobj.h>
@@ -529,6 +530,7 @@ int main(int argc, char** argv) {
   if (cmd == "last-input") return PrintLastInput();
   if (cmd == "wait-alert" && argc >= 4) return WaitAlert(WideArgument(2), static_cast<DWORD>(arg(3, 10000)));
   if (cmd == "parent") return PrintParent();
+  if (cmd == "load-library" && argc == 3) return ::LoadLibraryW(WideArgument(2).c_str()) ? 0 : 1;
   if (cmd == "block" && argc >= 3) return PrintBlockValue(argv[2], arg(3, 0));
   if (cmd == "close-box" && argc >= 4) return CloseBox(argv[2], argv[3], static_cast<DWORD>(arg(4, 10000)));
   return 2;

@@ -26,7 +26,9 @@ SETUPS = os.environ["SETUPS"].split()
 VERSION = os.environ["PACKAGE_VERSION"]
 PUBLISHER = os.environ["PUBLISHER"]
 WORK = os.environ["E2E_WORK"]
-NSI = os.path.join(SOURCE_DIR, "packaging", "installer.nsi")
+# Setup's exit codes and names, each defined in one file of its script.
+EXIT_CODES = os.path.join(SOURCE_DIR, "packaging", "installer", "exit-codes.nsh")
+GLOBALS = os.path.join(SOURCE_DIR, "packaging", "installer", "globals.nsh")
 GENERATOR = os.path.join(SOURCE_DIR, "scripts", "winget-manifest")
 RELEASE_URL = "https://downloads.example.org/idlezarep/v" + VERSION
 
@@ -265,14 +267,14 @@ def check_value(value, rule, where, errors):
 def setup_exit_codes():
     """{name: code} of the !define EXIT_* lines, with NSIS's own cancel as CANCEL."""
     codes = {"CANCEL": 1}
-    with open(NSI, encoding="utf-8") as f:
+    with open(EXIT_CODES, encoding="utf-8") as f:
         for m in re.finditer(r"^\s*!define\s+EXIT_(\w+)\s+(\d+)\s*$", f.read(), re.M):
             codes[m.group(1)] = int(m.group(2))
     return codes
 
 
 def uninstall_key_name():
-    with open(NSI, encoding="utf-8") as f:
+    with open(GLOBALS, encoding="utf-8") as f:
         return re.search(r'^!define UNINSTALL_KEY "[^"]*\\([^"\\]+)"', f.read(), re.M).group(1)
 
 

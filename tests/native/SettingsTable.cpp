@@ -2,6 +2,7 @@
 // the administrative templates (policy_templates.py):
 //   NAME REG_DWORD LOWEST HIGHEST
 //   NAME REG_SZ [CHOICE ...]
+//   NAME REG_MULTI_SZ
 #include <cstdio>
 #include <string>
 
@@ -19,5 +20,7 @@ int main() {
     for (std::string_view choice : setting->choices) line += " " + std::string(choice);
     std::printf("%s\n", line.c_str());
   }
+  for (const idlezarep::ListSetting* setting : idlezarep::kListSettings)
+    std::printf("%s REG_MULTI_SZ\n", std::string(setting->policy).c_str());
   return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,84 @@ TEST(Settings, ASettingWithoutAPolicyNameTakesNone) {
   EXPECT_EQ(number.value, 5);
   EXPECT_EQ(number.source, SettingSource::File);
   EXPECT_TRUE(number.passedOver.empty());
+}
+
+// The person's title and texts: the title a text setting like the others;
+// the texts a list, from a REG_MULTI_SZ, a REG_SZ of one text, or the
+// lines of the file's section. A policy of either kind decides even when
+// empty; the file only with a text that is not blank.
+TEST(Settings, ThePersonsTitleAndTexts) {
+  using idlezarep::kPopupTitle;
+  using idlezarep::kTexts;
+  using idlezarep::ListSources;
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(kPopupTitle.section, "Popup");
+  EXPECT_EQ(kPopupTitle.key, "Title");
+  EXPECT_EQ(kPopupTitle.policy, "PopupTitle");
+  EXPECT_TRUE(kPopupTitle.personsWords);
+  EXPECT_EQ(kTexts.section, "Texts");
+  EXPECT_EQ(kTexts.policy, "Texts");
+
+  const auto title = DecideSetting(kPopupTitle, SettingSources{kNone, Text("Office"), "Mine"});
+  EXPECT_EQ(title.value, "Office");
+  EXPECT_EQ(title.source, SettingSource::UserPolicy);
+  EXPECT_EQ(DecideSetting(kPopupTitle, SettingSources{kNone, kNone, "Mine & yours"}).value, "Mine & yours");
+  EXPECT_EQ(DecideSetting(kPopupTitle, SettingSources{kNone, kNone, ""}).source, SettingSource::Default);
+
+  PolicyValue multi = OfType(idlezarep::kRegMultiSz);
+  multi.texts = {"休息", "Встаньте"};
+  const PolicyValue emptyMulti = OfType(idlezarep::kRegMultiSz);
+  const std::optional<Texts> file = Texts{"a", "", "b"};
+  struct Case {
+    const char* what;
+    ListSources sources;
+    Texts value;
+    SettingSource source;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"the machine's list",
+       {multi, Text("user"), file},
+       {"休息", "Встаньте"},
+       SettingSource::MachinePolicy,
+       "2 (policy for the machine)"},
+      {"the user's one text",
+       {kNone, Text("user"), file},
+       {"user"},
+       SettingSource::UserPolicy,
+       "1 (policy for the user)"},
+      {"an empty list by policy",
+       {emptyMulti, kNone, file},
+       {},
+       SettingSource::MachinePolicy,
+       "0 (policy for the machine)"},
+      {"another type passed over",
+       {Dword(1), OfType(kRegExpandSz), file},
+       {"a", "", "b"},
+       SettingSource::File,
+       "3 (the file; policy for the machine ignored: REG_DWORD 1 is not a REG_MULTI_SZ or REG_SZ; policy for the "
+       "user ignored: REG_EXPAND_SZ is not a REG_MULTI_SZ or REG_SZ)"},
+      {"the file", {kNone, kNone, file}, {"a", "", "b"}, SettingSource::File, "3 (the file)"},
+      {"a section of blank lines",
+       {kNone, kNone, Texts{" ", ""}},
+       {},
+       SettingSource::Default,
+       "0 (the default: no text in the section)"},
+      {"no section",
+       {kNone, kNone, std::nullopt},
+       {},
+       SettingSource::Default,
+       "0 (the default: no [Texts] section in the file)"},
+  };
+  for (const Case& c : cases) {
+    const auto decision = DecideSetting(kTexts, c.sources);
+    EXPECT_EQ(decision.value, c.value) << c.what;
+    EXPECT_EQ(decision.source, c.source) << c.what;
+    EXPECT_EQ(DescribeDecision(std::to_string(decision.value.size()), decision), c.description) << c.what;
+  }
+  EXPECT_EQ(DecideSetting(kTexts, ListSources{multi, kNone, file}).raw,
+            "HKLM\\Software\\Policies\\IdleZarep\\Texts REG_MULTI_SZ \"休息\" \"Встаньте\"");
+  EXPECT_EQ(DecideSetting(kTexts, ListSources{kNone, kNone, file}).raw, "[Texts] \"a\" \"\" \"b\"");
 }
 
 TEST(Settings, DescribesTheDecisionAsTheCheckPrintsIt) {

@@ -31,13 +31,15 @@ def problem(text):
 
 
 def program_values(table):
-    """name -> ("REG_DWORD", lowest, highest) or ("REG_SZ", [choices])."""
+    """name -> ("REG_DWORD", lowest, highest), ("REG_SZ", [choices]) or ("REG_MULTI_SZ", [])."""
     values = {}
     out = subprocess.run([table], check=True, capture_output=True, text=True).stdout
     for line in out.splitlines():
         words = line.split()
         if words[1] == "REG_DWORD":
             values[words[0]] = ("REG_DWORD", int(words[2]), int(words[3]))
+        elif words[1] == "REG_MULTI_SZ":
+            values[words[0]] = ("REG_MULTI_SZ", [])
         else:
             values[words[0]] = ("REG_SZ", words[2:])
     if not values:
@@ -96,6 +98,8 @@ def check_writes(policy, values, seen):
             expect(value_name, "REG_DWORD", (int(element.get("minValue", "0")), int(element.get("maxValue", "9999"))))
         elif kind == "text":
             expect(value_name, "REG_EXPAND_SZ" if element.get("expandable") == "true" else "REG_SZ", [])
+        elif kind == "multiText":
+            expect(value_name, "REG_MULTI_SZ", [])
         elif kind == "enum":
             texts = [s.text for s in element.findall(f"{NS}item/{NS}value/{NS}string")]
             if element.findall(f"{NS}item/{NS}value/{NS}decimal") or not texts:

@@ -10,6 +10,8 @@
 
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
+#include "texts/IniText.h"
+#include "texts/TextRotation.h"
 #include "ui/Handles.h"
 #include "ui/Text.h"
 
@@ -257,6 +259,12 @@ TEST(SettingsSamples, ReadAsTheDefaultsAndBeginWithAComment) {
     EXPECT_EQ(ReadIniString("Calls", "Ignore", "samples\\copied.ini"), "") << "a copied sample leaves out no program";
     EXPECT_EQ(ReadIniString("Popup", "Monitor", "samples\\copied.ini"), "Primary");
     EXPECT_EQ(ReadIniString("Quiet", "DoNotDisturb", "samples\\copied.ini"), "1");
+    // The person's words, as the program's own reader takes them: none.
+    EXPECT_EQ(idlezarep::IniValue(c.text, "Popup", "Title"), "") << "the key shown, empty";
+    const auto texts = idlezarep::IniSectionValues(c.text, "Texts");
+    EXPECT_TRUE(texts.has_value()) << "the section shown";
+    for (const std::string& text : texts.value_or(std::vector<std::string>{}))
+      EXPECT_TRUE(idlezarep::IsBlankText(text)) << text;
   }
   ::DeleteFileA((samples + "copied.ini").c_str());
 }

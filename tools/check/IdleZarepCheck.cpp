@@ -23,6 +23,7 @@
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "common/StrToInt.h"
+#include "ui/SystemLibrary.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void Header() {
 
 int main(int argc, char** argv) {
   // As the program does at start.
+  ui::SearchSystemFolderOnly();
   idlezarep::SetIgnoredCallPrograms(idlezarep::ReadSetting(idlezarep::kCallsIgnore));
   idlezarep::SetDoNotDisturbSetting(idlezarep::ReadSetting(idlezarep::kQuietDoNotDisturb));
   idlezarep::SetQuietPrograms(idlezarep::ReadSetting(idlezarep::kQuietPrograms));

@@ -15,6 +15,7 @@
 #include "common/PolicyValues.h"
 #include "common/PublicFunc.h"
 #include "popup/PopupPlacement.h"
+#include "texts/TextRotation.h"
 #include "ui/Handles.h"
 #include "ui/Text.h"
 
@@ -40,6 +41,51 @@ void SettingFact(const std::string& label, const std::string& value, const idlez
 void ReportSetting(const IntSetting& setting) {
   const idlezarep::IntDecision decision = idlezarep::ReadSettingDecision(setting);
   SettingFact(SettingLabel(setting), Format("%d", static_cast<int>(decision.value)), decision);
+}
+
+// The API that read the person's words: the program's own decoder, with the
+// encoding it found, or a policy value.
+std::string WordsApi(const idlezarep::Decision& decision, const idlezarep::SettingsFileText& file) {
+  using State = idlezarep::SettingsFileText::State;
+  if (decision.source == idlezarep::SettingSource::MachinePolicy ||
+      decision.source == idlezarep::SettingSource::UserPolicy)
+    return "RegQueryValueExW";
+  switch (file.state) {
+    case State::Missing:
+      return "ReadFile, no file";
+    case State::Unreadable:
+      return Format("ReadFile, error %lu", static_cast<unsigned long>(file.error));
+    case State::TooLarge:
+      return Format("ReadFile, %llu bytes: larger than %llu, not read", static_cast<unsigned long long>(file.size),
+                    static_cast<unsigned long long>(idlezarep::kLargestSettingsFile));
+    case State::Read:
+      break;
+  }
+  std::string encoding = idlezarep::EncodingName(file.decoded.encoding);
+  if (file.decoded.encoding == idlezarep::TextEncoding::Ansi) encoding += Format(" (code page %u)", ::GetACP());
+  return "ReadFile, " + encoding;
+}
+
+void ReportPersonsWords() {
+  const idlezarep::SettingsFileText file = idlezarep::ReadSettingsFileText();
+  const idlezarep::TextDecision title = idlezarep::ReadSettingDecision(idlezarep::kPopupTitle, file);
+  const bool ownTitle = idlezarep::IsBlankText(title.value);
+  Fact(SettingLabel(idlezarep::kPopupTitle),
+       idlezarep::DescribeDecision(ownTitle ? "the program's own" : "\"" + title.value + "\"", title),
+       WordsApi(title, file), title.raw);
+
+  const idlezarep::ListDecision texts = idlezarep::ReadSettingDecision(idlezarep::kTexts, file);
+  std::string list;
+  int count = 0;
+  for (const std::string& text : texts.value) {
+    if (idlezarep::IsBlankText(text)) continue;
+    list += (count++ == 0 ? "" : "; ") + ("\"" + text + "\"");
+  }
+  const std::string answer = count == 0   ? "the program's own"
+                             : count == 1 ? "1 text: " + list
+                                          : Format("%d texts, in turn: ", count) + list;
+  Fact("Setting " + std::string(idlezarep::kTexts.section), idlezarep::DescribeDecision(answer, texts),
+       WordsApi(texts, file), texts.raw.empty() ? "no [Texts] section" : texts.raw);
 }
 
 }  // namespace
@@ -85,6 +131,7 @@ void ReportSettings() {
   SettingFact(SettingLabel(idlezarep::kPopupMonitor), active ? "Active" : "Primary", monitor);
 
   ReportSetting(idlezarep::kQuietDoNotDisturb);
+  ReportPersonsWords();
   ReportSetting(idlezarep::kRepeatRemind);
   ReportHours();
 
