@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "MultiString.h"
+#include "PolicyData.h"
 #include "ui/Handles.h"
 #include "ui/Text.h"
 
@@ -44,25 +43,8 @@ PolicyValue ReadPolicyValue(PolicyScope scope, std::string_view name) {
     result = ::RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, data.data(), &size);
   }
   if (result != ERROR_SUCCESS) return {};
-  PolicyValue value;
-  value.present = true;
-  value.type = type;
-  if (type == REG_DWORD && size == sizeof(DWORD)) {
-    DWORD number = 0;
-    std::memcpy(&number, data.data(), sizeof number);
-    value.number = number;
-    value.numberReadable = true;
-  } else if (type == REG_SZ) {
-    std::wstring text(size / sizeof(wchar_t), L'\0');
-    if (!text.empty()) std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
-    text.resize(std::wcslen(text.c_str()));  // up to the first NUL
-    value.text = ui::Narrow(text);
-  } else if (type == REG_MULTI_SZ) {
-    std::u16string units(size / sizeof(char16_t), u'\0');
-    if (!units.empty()) std::memcpy(units.data(), data.data(), units.size() * sizeof(char16_t));
-    value.texts = MultiStringTexts(units);
-  }
-  return value;
+  data.resize(size);
+  return PolicyValueFromData(type, data);
 }
 
 std::string PolicyKeyState(PolicyScope scope) {

@@ -23,8 +23,10 @@
 #include "popup/FmRemindPop.h"
 #include "texts/IniText.h"
 #include "ui/Application.h"
+#include "ui/Font.h"
 #include "ui/Handles.h"
 #include "ui/MessageBox.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -183,6 +185,38 @@ TEST_F(TextsFileTest, PolicyValuesComeFirst) {
   EXPECT_EQ(idlezarep::ReadSetting(idlezarep::kPopupTitle), "休息一下");
 }
 
+// The popup's labels draw "&" as typed (DT_NOPREFIX); the program's own
+// words, which hold none, come out pixel for pixel as before.
+TEST(TextsDrawing, TheProgramsOwnWordsDrawAsBeforeWithoutTheAcceleratorMark) {
+  ui::Font font;
+  font.SetName("宋体");
+  font.SetHeight(-12);
+  const auto draw = [&](const std::string& text, UINT flags) {
+    const ui::ScreenDC screen(::GetDC(nullptr));
+    const ui::MemoryDC dc(::CreateCompatibleDC(screen.get()));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 300, -60, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const ui::BitmapHandle bitmap(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const ui::SelectScope selectBitmap(dc.get(), bitmap.get());
+    const ui::SelectScope selectFont(dc.get(), font.Handle());
+    RECT area{0, 0, 252, 60};
+    ::PatBlt(dc.get(), 0, 0, 300, 60, WHITENESS);
+    const std::wstring wide = ui::Widen(text);
+    ::DrawTextW(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &area, flags);
+    ::GdiFlush();
+    return std::string(static_cast<const char*>(bits), std::size_t{300} * 60 * 4);
+  };
+  const UINT text = DT_EXPANDTABS | DT_WORDBREAK;
+  for (const int minutes : {60, 90, 125}) {
+    const std::string words = idlezarep::ReminderText(minutes);
+    EXPECT_EQ(draw(words, text | DT_NOPREFIX), draw(words, text)) << minutes;
+  }
+  EXPECT_EQ(draw(idlezarep::kReminderTitle, DT_EXPANDTABS | DT_NOPREFIX),
+            draw(idlezarep::kReminderTitle, DT_EXPANDTABS));
+  EXPECT_NE(draw("A&B", text | DT_NOPREFIX), draw("A&B", text)) << "the check can tell them apart";
+}
+
 // The main form with a settings file of today's Notepad: each reminder
 // shown takes the next text, in the person's words.
 class MainFormTextsTest : public ::testing::Test {
@@ -245,7 +279,20 @@ TEST_F(MainFormTextsTest, EachReminderTakesTheNextOfThePersonsTexts) {
   // Other texts, a title with "&": from the first, every "&" as typed.
   WriteSettings("[ClockSet]\r\nWorkTimeRemind=2\r\n[Popup]\r\nTitle=Tom & Jerry\r\n[Texts]\r\n1=A&B\r\n2=B {x}\r\n");
   EXPECT_EQ(After(form, 2), "Tom & Jerry | A&B");
-  EXPECT_EQ(After(form, 2), "Tom & Jerry | B {x}");
+  // Saved again, the same texts, and held by a program that shares the file
+  // with nobody at the tick that sees the change: the texts stay as they
+  // were (the profile service gives the numbers' defaults meanwhile), and
+  // the next tick reads the file again.
+  WriteSettings(
+      "[ClockSet]\r\nWorkTimeRemind=2\r\n[Popup]\r\nTitle=Tom & Jerry\r\n[Texts]\r\n1=A&B\r\n2=B {x}\r\n\r\n");
+  const HANDLE held = ::CreateFileA(SettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Minute(form);
+  EXPECT_EQ(form->Texts().Rotation().Texts(), (Texts{"A&B", "B {x}"}));
+  EXPECT_EQ(form->WorkMinutes(), 60);
+  ::CloseHandle(held);
+  EXPECT_EQ(After(form, 1), "Tom & Jerry | B {x}") << "read again at the next tick; the turn went on";
+  EXPECT_EQ(form->WorkMinutes(), 2);
   // The "&" is drawn, not taken for an accelerator's mark.
   const int withMark = Last()->lblTitle->Width();
   Last()->lblTitle->SetCaption("Tom  Jerry");
