@@ -65,7 +65,7 @@ bool TFmIdleZarep::RequestStatus() {
   const ProgramState state = State();
   WallClockTime end;
   if (const auto left = FPause.RemainingMs(ReadClocks().sinceStartMs)) end = LocalTimeAfter((*left + 999) / 1000);
-  ShowConfirmation(StatusText(Language::ZhHans, kChineseStatusWords, state, end));
+  ShowConfirmation(StatusText(FLanguage, StatusWordsIn(FLanguage), state, end));
   return true;
 }
 

@@ -55,6 +55,20 @@ std::string PauseConfirmationIn(Language language, int hour, int minute, bool ne
   return text.empty() ? PauseConfirmation(hour, minute, nextDay) : FillIn(text, "time", ClockTime(hour, minute));
 }
 
+StatusWords StatusWordsIn(Language language) {
+  const auto text = [language](int id, const std::string& builtIn) {
+    std::string found = ProgramText(language, id);
+    return found.empty() ? builtIn : found;
+  };
+  const StatusWords& zh = kChineseStatusWords;
+  return {text(IDS_STATUS_COMING, zh.coming),
+          text(IDS_STATUS_PAUSED, zh.paused),
+          text(IDS_STATUS_PAUSED_TOMORROW, zh.pausedTomorrow),
+          text(IDS_STATUS_OUTSIDE_HOURS, zh.outsideHours),
+          text(IDS_STATUS_OFF, zh.off),
+          text(IDS_STATUS_NOT_RUNNING, zh.notRunning)};
+}
+
 std::string ResumeConfirmationIn(Language language) {
   const std::string text = ProgramText(language, IDS_RESUMED);
   return text.empty() ? std::string(kResumeConfirmation) : text;

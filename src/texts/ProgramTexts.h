@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "requests/ProgramStatus.h"
 #include "texts/Language.h"
 
 namespace idlezarep {
@@ -19,5 +20,7 @@ std::string ReminderTextIn(Language language, std::int32_t useMinutes);
 // The confirmations of --pause (its end, HH:MM, that day or the next) and --resume.
 std::string PauseConfirmationIn(Language language, int hour, int minute, bool nextDay);
 std::string ResumeConfirmationIn(Language language);
+// The texts of the state on request (--status).
+StatusWords StatusWordsIn(Language language);
 
 }  // namespace idlezarep

@@ -15,3 +15,12 @@
 // 16 to 63 hold the texts of the state asked for on request (--status).
 #define IDS_STATUS_FIRST 16
 #define IDS_STATUS_LAST 63
+// The state: {duration} the time at the computer, {next} the use until the
+// next reminder (both DurationPhrase), {time} the clock time a pause ends.
+#define IDS_STATUS_COMING 16
+#define IDS_STATUS_PAUSED 17
+#define IDS_STATUS_PAUSED_TOMORROW 18
+#define IDS_STATUS_OUTSIDE_HOURS 19
+#define IDS_STATUS_OFF 20
+// Said by a start that finds no copy running.
+#define IDS_STATUS_NOT_RUNNING 21

@@ -8,8 +8,10 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "UseMonitor.h"
+#include "requests/ProgramStatus.h"
 #include "requests/ReminderPause.h"
 #include "texts/BuiltInTexts.h"
 #include "texts/LanguageTag.h"
@@ -44,23 +46,30 @@ std::size_t Count(const std::string& text, const std::string& part) {
 }  // namespace
 
 TEST(StringTables, EveryLanguageHasEveryTextWithItsPlaceholders) {
-  const std::map<std::string, std::string> placeholders{{"IDS_TITLE", ""},
-                                                        {"IDS_REMINDER", "{duration}"},
-                                                        {"IDS_PAUSED", "{time}"},
-                                                        {"IDS_PAUSED_TOMORROW", "{time}"},
-                                                        {"IDS_RESUMED", ""}};
+  // Each text's placeholders, each once.
+  const std::map<std::string, std::vector<std::string>> placeholders{
+      {"IDS_TITLE", {}},
+      {"IDS_REMINDER", {"{duration}"}},
+      {"IDS_PAUSED", {"{time}"}},
+      {"IDS_PAUSED_TOMORROW", {"{time}"}},
+      {"IDS_RESUMED", {}},
+      {"IDS_STATUS_COMING", {"{duration}", "{next}"}},
+      {"IDS_STATUS_PAUSED", {"{duration}", "{time}"}},
+      {"IDS_STATUS_PAUSED_TOMORROW", {"{duration}", "{time}"}},
+      {"IDS_STATUS_OUTSIDE_HOURS", {"{duration}"}},
+      {"IDS_STATUS_OFF", {"{duration}"}},
+      {"IDS_STATUS_NOT_RUNNING", {}}};
   for (const Language language : idlezarep::kLanguages) {
     const auto table = ReadTable(language);
     const std::string tag(idlezarep::LanguageTag(language));
-    for (const auto& [id, placeholder] : placeholders) {
+    for (const auto& [id, names] : placeholders) {
       const auto found = table.find(id);
       ASSERT_NE(found, table.end()) << tag << " lacks " << id;
       const std::string& text = found->second;
       EXPECT_FALSE(text.empty()) << tag << " " << id;
-      EXPECT_EQ(Count(text, "{"), placeholder.empty() ? 0u : 1u) << tag << " " << id << ": " << text;
-      if (!placeholder.empty()) {
+      EXPECT_EQ(Count(text, "{"), names.size()) << tag << " " << id << ": " << text;
+      for (const std::string& placeholder : names)
         EXPECT_EQ(Count(text, placeholder), 1u) << tag << " " << id << ": " << text;
-      }
     }
     EXPECT_EQ(table.size(), placeholders.size()) << tag << ": a text the program does not know";
   }
@@ -78,6 +87,13 @@ TEST(StringTables, SimplifiedChineseIsTheOriginalWords) {
         idlezarep::FillIn(table.at(nextDay ? "IDS_PAUSED_TOMORROW" : "IDS_PAUSED"), "time", idlezarep::ClockTime(7, 5)),
         idlezarep::PauseConfirmation(7, 5, nextDay));
   EXPECT_EQ(table.at("IDS_RESUMED"), idlezarep::kResumeConfirmation);
+  const idlezarep::StatusWords& status = idlezarep::kChineseStatusWords;
+  EXPECT_EQ(table.at("IDS_STATUS_COMING"), status.coming);
+  EXPECT_EQ(table.at("IDS_STATUS_PAUSED"), status.paused);
+  EXPECT_EQ(table.at("IDS_STATUS_PAUSED_TOMORROW"), status.pausedTomorrow);
+  EXPECT_EQ(table.at("IDS_STATUS_OUTSIDE_HOURS"), status.outsideHours);
+  EXPECT_EQ(table.at("IDS_STATUS_OFF"), status.off);
+  EXPECT_EQ(table.at("IDS_STATUS_NOT_RUNNING"), status.notRunning);
 }
 
 TEST(BuiltInTexts, FillInAndClockTime) {

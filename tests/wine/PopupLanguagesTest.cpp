@@ -19,6 +19,7 @@
 #include "popup/PopupAnnouncer.h"
 #include "popup/PopupMath.h"
 #include "popup/ScriptFonts.h"
+#include "requests/ProgramStatus.h"
 #include "requests/ReminderPause.h"
 #include "texts/LanguageTag.h"
 #include "texts/ProgramTexts.h"
@@ -208,6 +209,40 @@ TEST_F(PopupLanguagesTest, EveryLanguagesTextsFitTheirPanelInTheirOwnFace) {
       TFmRemindPop* window = Show(0, title, idlezarep::ReminderTextIn(language, 90));
       SlideIn(window);
       WriteBmp(Capture(window->Handle(), 300, 117), std::string(shots) + "/popup-" + tag + ".bmp");
+      SlideOut(window);
+    }
+  }
+}
+
+// The state on request, in every language and state, with the longest
+// phrases: shown whole (the popup may grow, never cut it), every glyph in
+// the language's face.
+TEST_F(PopupLanguagesTest, EveryLanguagesStatusIsShownWhole) {
+  using idlezarep::ReminderState;
+  for (const Language language : idlezarep::kLanguages) {
+    const std::string tag(idlezarep::LanguageTag(language));
+    pop_->SetTextLanguage(language);
+    const std::int32_t minutes = LongestPhraseMinutes(language);
+    const std::string title = idlezarep::ReminderTitleIn(language);
+    const idlezarep::StatusWords words = idlezarep::StatusWordsIn(language);
+    const idlezarep::WallClockTime end{23, 59, true};
+    const std::string texts[] = {idlezarep::StatusText(language, words, {ReminderState::Coming, minutes, minutes}, end),
+                                 idlezarep::StatusText(language, words, {ReminderState::Paused, minutes, 0}, end),
+                                 idlezarep::StatusText(language, words, {ReminderState::OutsideHours, minutes, 0}, end),
+                                 idlezarep::StatusText(language, words, {ReminderState::Off, minutes, 0}, end),
+                                 words.notRunning};
+    for (const std::string& text : texts) {
+      std::string trace = tag;
+      trace += ": ";
+      trace += text;
+      SCOPED_TRACE(trace);
+      EXPECT_EQ(text.find('{'), std::string::npos) << "a placeholder left";
+      TFmRemindPop* window = Show(0, title, text);
+      SlideIn(window);
+      EXPECT_EQ(window->lblTxt->Caption(), text) << "nothing cut";
+      EXPECT_LT(window->Height(), 234) << "room to spare";
+      EXPECT_EQ(MissingGlyphs(*window->lblTxt, text), L"") << "drawn in " << FaceOf(*window->lblTxt);
+      std::printf("[ %s ] status: panel %d px\n", tag.c_str(), window->Height());
       SlideOut(window);
     }
   }
