@@ -62,8 +62,11 @@ void TFmIdleZarep::ApplySettings(const FileStamp& file) {
   SetIgnoredCallPrograms(ReadSetting(kCallsIgnore));
   SetDoNotDisturbSetting(ReadSetting(kQuietDoNotDisturb));
   msnp->SetMonitorChoice(PopupMonitorSetting());
+  // A file that a program holds and shares with nobody (an editor saving
+  // it) keeps the person's words as they were until the next tick reads it.
   const SettingsFileText text = ReadSettingsFileText();
-  FCustomTexts.Take(ReadSettingDecision(kPopupTitle, text).value, ReadSettingDecision(kTexts, text).value);
+  if (text.state == SettingsFileText::State::Unreadable) FSettingsReread.ReadAgain();
+  else FCustomTexts.Take(ReadSettingDecision(kPopupTitle, text).value, ReadSettingDecision(kTexts, text).value);
   FHours = {ReadDayList(ReadSetting(kHoursDays)), ReadTimeList(ReadSetting(kHoursTimes))};
   // With the reminders off, nothing is repeated either.
   FReminders.SetRepeatMinutes(FWorkMinutes == 0 ? 0 : ReadSetting(kRepeatRemind));

@@ -1,7 +1,5 @@
 #include "WorkingHours.h"
 
-#include <cstdio>
-
 namespace idlezarep {
 
 namespace {
@@ -62,10 +60,13 @@ int MinuteOfDay(std::string_view text) {
   return hour * 60 + minute;
 }
 
+// "HH:MM" of a minute of the day (0 to 1440). Written out by hand: in the
+// Windows build, snprintf brings MinGW-w64's whole printf (some 24 KB) into
+// the program.
 std::string Clock(int minute) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
-  return text;
+  const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
+  const int hour = minute / 60, rest = minute % 60;
+  return {digit(hour / 10), digit(hour), ':', digit(rest / 10), digit(rest)};
 }
 
 }  // namespace
