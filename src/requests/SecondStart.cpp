@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <exception>
+#include <memory>
+
 #include "CommandLine.h"
 #include "ProgramStatus.h"
 #include "ProgramWindow.h"
@@ -47,7 +50,12 @@ namespace {
 void SayNotRunning() {
   const ui::ComApartment apartment;  // the popup's accessible objects live in it
   TRemindPop* pop = nullptr;
-  const auto root = LoadProgramPopup(pop);
+  std::unique_ptr<ui::Component> root;
+  try {
+    root = LoadProgramPopup(pop);
+  } catch (const std::exception&) {
+    return;  // a damaged executable: the exit code still says it
+  }
   pop->SetMonitorChoice(PopupMonitorSetting());
   pop->ShowRemind(0, std::string(kChineseStatusWords.title), std::string(kChineseStatusWords.notRunning));
   MSG message{};
