@@ -6,10 +6,12 @@
 !define STOPPED 0
 !define NOT_RUNNING 1
 
-; Asks a running IdleZarep (wherever it was started from) to quit, with the
-; StopRemind.exe carried inside, so it works also where none is installed.
-; When it does not end, says so and aborts before anything has changed.
-!macro STOP_RUNNING_COPY
+; Asks a running IdleZarep to quit, with the StopRemind.exe carried inside,
+; so it works also where none is installed. PROGRAMS: the quoted full paths
+; of the IdleZarep.exe whose copy is asked, in a variable (StopRemind.exe
+; passes over any other program's window of the same name). When it does
+; not end, says so and aborts before anything has changed.
+!macro STOP_RUNNING_COPY PROGRAMS
   InitPluginsDir
   SetOutPath "$PLUGINSDIR"
   ; Not written to the temporary folder: NSIS ends with the code below.
@@ -19,7 +21,7 @@
   ; accounts can write (the system account's is C:\Windows\Temp) and which
   ; no process may have as its current folder when it is removed at the end.
   SetOutPath "$SYSDIR"
-  nsExec::Exec '"$PLUGINSDIR\StopRemind.exe"'
+  nsExec::Exec '"$PLUGINSDIR\StopRemind.exe" ${PROGRAMS}'
   Pop $0
   ; Its process may hold the file a moment after it has ended.
   ${For} $1 1 20
@@ -40,12 +42,20 @@
   SetErrorLevel 0
 !macroend
 
+; The copy in the folder setup installs into, and in a move also the one in
+; the folder it was installed in before.
 Function StopRunningCopy
-  !insertmacro STOP_RUNNING_COPY
+  StrCpy $0 '"$INSTDIR\IdleZarep.exe"'
+  ${If} $InstalledFolder != ""
+  ${AndIf} $InstalledFolder != $INSTDIR
+    StrCpy $0 '$0 "$InstalledFolder\IdleZarep.exe"'
+  ${EndIf}
+  !insertmacro STOP_RUNNING_COPY $0
 FunctionEnd
 
 Function un.StopRunningCopy
-  !insertmacro STOP_RUNNING_COPY
+  StrCpy $0 '"$INSTDIR\IdleZarep.exe"'
+  !insertmacro STOP_RUNNING_COPY $0
 FunctionEnd
 
 !define CLSID_ShellWindows "{9BA05972-F6A8-11CF-A442-00A0C90A8F39}"

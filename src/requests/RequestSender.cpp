@@ -2,13 +2,15 @@
 
 #include <windows.h>
 
-#include "MainWindow.h"
+#include "ProgramWindow.h"
 
 namespace idlezarep {
 
-HandedRequest HandRequest(const Request& request, unsigned timeoutMs) {
+HandedRequest HandRequest(const Request& request, const std::wstring& programPath, unsigned timeoutMs) {
   HandedRequest handed;
-  HWND window = ::FindWindowW(kMainFormClass, kMainFormTitle);
+  const ProgramWindow found = FindProgramWindow({programPath});
+  handed.impostors = found.impostors;
+  HWND window = found.window;
   if (!window) return handed;
   RequestData data = WriteRequest(request);
   COPYDATASTRUCT copy{data.kind, data.size, data.size ? &data.minutes : nullptr};

@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "ProgramStatus.h"
+#include "ProgramWindow.h"
 #include "RequestSender.h"
 #include "popup/PopupScreen.h"
 #include "popup/ProgramPopup.h"
@@ -61,7 +62,7 @@ void SayNotRunning() {
 // Without a window or a box, but for the state the person asked to see:
 // scripts must not wait on it.
 int HandToRunningCopy(const Request& request) {
-  const HandedRequest handed = HandRequest(request);
+  const HandedRequest handed = HandRequest(request, OwnExecutablePath());
   switch (handed.outcome) {
     case HandedRequest::NoCopy:
       if (request.kind == RequestKind::Status) SayNotRunning();

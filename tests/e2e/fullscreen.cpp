@@ -2,10 +2,13 @@
 // primary monitor, kept in front. It prints "front" once it is the
 // foreground window, and closes when the file named by its argument
 // appears (or after five minutes, so it never outlives a failed test).
-//   e2e_fullscreen STOPFILE
+// With "window" after it, an ordinary captioned window of 400 x 300 pixels
+// stands in for any program in front instead.
+//   e2e_fullscreen STOPFILE [window]
 #include <windows.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "ui/Handles.h"
 
@@ -57,8 +60,10 @@ int main(int argc, char** argv) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   ::GetMonitorInfoW(::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
-  const RECT& m = info.rcMonitor;
-  ui::WindowHandle window(::CreateWindowExW(0, L"E2EFullScreen", L"full screen", WS_POPUP | WS_VISIBLE, m.left, m.top,
+  const bool ordinary = argc > 2 && std::string_view(argv[2]) == "window";
+  const RECT m = ordinary ? RECT{100, 100, 500, 400} : info.rcMonitor;
+  ui::WindowHandle window(::CreateWindowExW(0, L"E2EFullScreen", ordinary ? L"in front" : L"full screen",
+                                            (ordinary ? WS_OVERLAPPEDWINDOW : WS_POPUP) | WS_VISIBLE, m.left, m.top,
                                             m.right - m.left, m.bottom - m.top, nullptr, nullptr, windowClass.hInstance,
                                             nullptr));
   if (!window) return 1;

@@ -66,9 +66,11 @@ same_as() {  # earlier-snapshot new-snapshot what [files|registry]
   done
 }
 
-# A stand-in for a copy of the program that ignores the request to quit.
+# A stand-in for a copy of the program that ignores the request to quit,
+# run from the file given (a copy of it), or from the build's own file as
+# another program with a window of the program's name.
 start_stubborn() {
-  (exec "$WINE_RUN" "$stubborn_exe") &
+  (exec "$WINE_RUN" "${1:-$stubborn_exe}") &
   stubborn=$!
   started_pids+=("$stubborn")
   probe wait-window 20000 || fail "stand-in window did not appear"

@@ -35,14 +35,25 @@ mkdir -p "$(dirname "$(unix_path "$default_folder")")"
 snapshot before
 
 echo "-- a copy that does not stop: setup says so, ends with an error and changes nothing"
-start_stubborn
+# The stand-in runs as the IdleZarep.exe of the folder setup installs into,
+# beside an Uninstall.exe as an earlier copy's: setup asks only the copy
+# run from that file to quit.
+stand_in=$(unix_path "$default_folder")
+mkdir -p "$stand_in"
+cp "$stubborn_exe" "$stand_in/IdleZarep.exe"
+echo "an earlier uninstaller" >"$stand_in/Uninstall.exe"
+snapshot stand-in
+start_stubborn "$stand_in/IdleZarep.exe"
 run_setup /S
 [ "$setup_code" = 3 ] || fail "setup: exit code $setup_code, not 3, although the running copy did not stop"
-# Into folders that do not exist yet: the write check makes them, and takes them away when setup stops.
-run_setup "/S /D=$(windows_expand '%USERPROFILE%')\\New Tools\\Sub\\IdleZarep"
-[ "$setup_code" = 3 ] || fail "setup /D= a new folder: exit code $setup_code, not 3, although the running copy did not stop"
 end_stubborn
-same_as before refused "setup that could not stop the running copy"
+same_as stand-in refused "setup that could not stop the running copy"
+rm -rf "$stand_in"
+# Into folders that do not exist yet: the write check makes them, and takes
+# them away when setup stops (here since StopRemind.exe cannot start).
+IDLEZAREP_WINEDLLOVERRIDES=stopremind.exe=d run_setup "/S /D=$(windows_expand '%USERPROFILE%')\\New Tools\\Sub\\IdleZarep"
+[ "$setup_code" = 9 ] || fail "setup /D= a new folder: exit code $setup_code, not 9, although StopRemind.exe could not start"
+same_as before refused-new-folder "setup /D= a new folder that stopped"
 
 echo "-- StopRemind.exe cannot be started from setup's temporary folder: setup says so (exit code 9), not that a copy did not stop, and changes nothing"
 # Wine refuses to start a program its DLL overrides disable, as an antivirus
@@ -52,8 +63,13 @@ IDLEZAREP_WINEDLLOVERRIDES=stopremind.exe=d run_setup /S
 same_as before no-stopremind "setup that could not start StopRemind.exe"
 
 echo "-- a silent install: files, shortcuts, logon entry, Installed-apps entry; nothing started"
+# Another program's window of the program's class and text is not asked to
+# quit, and does not hold setup up.
+start_stubborn
 run_setup /S
 [ "$setup_code" = 0 ] || fail "setup /S: exit code $setup_code"
+kill -0 "$stubborn" 2>/dev/null || fail "setup ended another program"
+end_stubborn
 folder=$(unix_path "$default_folder")
 check_installed_files "$folder"
 check_shortcuts "$default_folder"
@@ -166,12 +182,17 @@ check_uninstall_entry "$chinese_folder"
 
 echo "-- the uninstaller with a copy that does not stop: it says so, ends with an error and removes nothing"
 snapshot installed
-start_stubborn
+# The stand-in runs as the installed IdleZarep.exe, which comes back after.
+installed_exe="$(unix_path "$chinese_folder")/IdleZarep.exe"
+cp "$installed_exe" "$E2E_WORK/IdleZarep.exe.installed"
+cp "$stubborn_exe" "$installed_exe"
+start_stubborn "$installed_exe"
 # Run in place (_?=) so that its exit code is its own.
 uninstall_code=0
 probe run "\"$chinese_folder\\Uninstall.exe\" /S _?=$chinese_folder" </dev/null >/dev/null 2>&1 || uninstall_code=$?
 [ "$uninstall_code" = 3 ] || fail "uninstall: exit code $uninstall_code, not 3, although the running copy did not stop"
 end_stubborn
+cp "$E2E_WORK/IdleZarep.exe.installed" "$installed_exe"
 same_as installed refused-uninstall "the uninstaller that could not stop the running copy"
 
 echo "-- a plain /S upgrades the copy in that folder: nothing goes to the default folder"

@@ -10,7 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
 check_exe="$E2E_BUILD/tools/IdleZarepCheck.exe"
 stubborn_exe="$E2E_BUILD/tests/e2e/e2e_stubborn.exe"
-dir=$(fresh_folder pause "$check_exe")
+# A blank in the folder's name: the Start-menu entries' quoted path below.
+dir=$(fresh_folder "pause with blank" "$check_exe")
 bad_arguments=("--pause" "--pause 0" "--pause 1441" "--pause abc" "--pause 12abc" "--pause 99999999999999999999"
   "--pause -5" "--pause 60 60" "--resume now" "--stop" "/pause 60" "60")
 
@@ -129,8 +130,9 @@ wait_exit "$watch_pid" 120
 [ "$exit_code" = 0 ] || fail "the watch's exit code is $exit_code"
 
 echo "-- as a Start-menu entry starts it: a quoted path with a blank, then the arguments"
-blank=$(fresh_folder "with blank")
-blank_win=$("$WINE_RUN" winepath -w "$blank" </dev/null 2>/dev/null | tr -d '\r')
+# The running copy's own file: a second start hands its request only to the
+# copy run from the same IdleZarep.exe.
+blank_win=$("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')
 for case in "--pause 10|0" "--pause 1441|2" " --resume |0" "--resume --resume|2"; do
   args=${case%|*}
   code=0
@@ -151,13 +153,28 @@ probe post || fail "could not post the stop"
 wait_exit "$running" 20
 [ "$exit_code" = 0 ] || fail "the program's exit code is $exit_code, not 0"
 
-echo "-- a window of the main form's class that knows no requests: 3"
+echo "-- another program's window of the main form's class and text: not asked, no copy runs: 1"
 (exec "$WINE_RUN" "$stubborn_exe") &
 stubborn=$!
 started_pids+=("$stubborn")
 probe wait-window 20000 || fail "stand-in window did not appear"
 second_start --pause 60
-[ "$start_code" = 3 ] || fail "a window that refuses: exit $start_code, not 3"
+[ "$start_code" = 1 ] || fail "another program's window: exit $start_code, not 1"
+kill "$stubborn"
+wait_exit "$stubborn" 20
+
+echo "-- a copy run from the same file that knows no requests (one started before an upgrade): 3"
+# The stand-in runs from the folder's IdleZarep.exe; then the program's file
+# takes that name again, as an upgrade puts a new file in place.
+mv "$dir/IdleZarep.exe" "$E2E_WORK/IdleZarep.exe.program"
+cp "$stubborn_exe" "$dir/IdleZarep.exe"
+(exec "$WINE_RUN" "$dir/IdleZarep.exe") &
+stubborn=$!
+started_pids+=("$stubborn")
+probe wait-window 20000 || fail "stand-in window did not appear"
+mv "$E2E_WORK/IdleZarep.exe.program" "$dir/IdleZarep.exe"
+second_start --pause 60
+[ "$start_code" = 3 ] || fail "a copy that refuses: exit $start_code, not 3"
 kill "$stubborn"
 wait_exit "$stubborn" 20
 echo PASS

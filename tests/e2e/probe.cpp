@@ -2,6 +2,8 @@
 // same Wine desktop as the program and looks at it from outside.
 //   probe wait-window MS      the main window exists within MS ms (exit 0) or not (1)
 //   probe wait-gone MS        the main window is gone within MS ms
+//   probe count-windows       prints the number of windows of the main form's class and
+//                             text (the program's and any other program's)
 //   probe hidden              the main window exists and is not visible
 //   probe post [W L]          posts 0x0842 to the main window
 //   probe send [W L]          sends it and prints the result
@@ -455,6 +457,12 @@ int main(int argc, char** argv) {
   const auto arg = [&](int i, long fallback) { return argc > i ? std::strtol(argv[i], nullptr, 0) : fallback; };
   if (cmd == "wait-window") return WaitFor(true, static_cast<DWORD>(arg(2, 10000))) ? 0 : 1;
   if (cmd == "wait-gone") return WaitFor(false, static_cast<DWORD>(arg(2, 10000))) ? 0 : 1;
+  if (cmd == "count-windows") {
+    int count = 0;
+    for (HWND h = nullptr; (h = ::FindWindowExW(nullptr, h, L"TFmIdleZarep", L"FmIdleZarep")) != nullptr;) ++count;
+    std::printf("%d\n", count);
+    return 0;
+  }
   if (cmd == "hidden") return MainWindow() && !::IsWindowVisible(MainWindow()) ? 0 : 1;
   if (cmd == "post") return MainWindow() && ::PostMessageW(MainWindow(), kStopRemind, arg(2, 0), arg(3, 0)) ? 0 : 1;
   if (cmd == "send") {

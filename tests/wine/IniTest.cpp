@@ -259,6 +259,13 @@ TEST(SettingsSamples, ReadAsTheDefaultsAndBeginWithAComment) {
     EXPECT_EQ(ReadIniString("Calls", "Ignore", "samples\\copied.ini"), "") << "a copied sample leaves out no program";
     EXPECT_EQ(ReadIniString("Popup", "Monitor", "samples\\copied.ini"), "Primary");
     EXPECT_EQ(ReadIniString("Quiet", "DoNotDisturb", "samples\\copied.ini"), "1");
+    EXPECT_EQ(ReadIniString("ClockSet", "RepeatRemind", "samples\\copied.ini"), "0");
+    // Shown, empty: every day, the whole day, no program that holds one.
+    for (const char* key : {"Days=", "Times=", "Programs="})
+      EXPECT_NE(c.text.find(std::string("\n") + key), std::string::npos) << key;
+    EXPECT_EQ(ReadIniString("Hours", "Days", "samples\\copied.ini"), "");
+    EXPECT_EQ(ReadIniString("Hours", "Times", "samples\\copied.ini"), "");
+    EXPECT_EQ(ReadIniString("Quiet", "Programs", "samples\\copied.ini"), "");
     // The person's words, as the program's own reader takes them: none.
     EXPECT_EQ(idlezarep::IniValue(c.text, "Popup", "Title"), "") << "the key shown, empty";
     const auto texts = idlezarep::IniSectionValues(c.text, "Texts");

@@ -13,6 +13,7 @@
 
 #include "Main.h"
 #include "ProgramStatus.h"
+#include "ProgramWindow.h"
 #include "Pump.h"
 #include "Registration.h"
 #include "RequestSender.h"
@@ -36,6 +37,9 @@ using idlezarep::TFmIdleZarep;
 using idlezarep::TFmRemindPop;
 
 constexpr std::uint64_t kMinute = 60000;
+
+// The program that the sender belongs with: this test's own file.
+std::wstring Self() { return idlezarep::OwnExecutablePath(); }
 
 class MainFormRequestTest : public ::testing::Test {
  protected:
@@ -297,12 +301,12 @@ TEST_F(MainFormRequestTest, AStopRequestEndsTheProgramAsTheStopMessageDoes) {
 // the form, hands the request over and reads the answer; a form whose
 // thread does not answer makes it give up after its wait.
 TEST_F(MainFormRequestTest, TheSenderFindsTheFormAndWaitsABoundedTime) {
-  EXPECT_EQ(idlezarep::HandRequest({RequestKind::Resume}).outcome, idlezarep::HandedRequest::NoCopy);
+  EXPECT_EQ(idlezarep::HandRequest({RequestKind::Resume}, Self()).outcome, idlezarep::HandedRequest::NoCopy);
   TFmIdleZarep* form = CreateForm("60");
   idlezarep::HandedRequest paused, asked;
   std::thread sender([&] {
-    paused = idlezarep::HandRequest({RequestKind::Pause, 15});
-    asked = idlezarep::HandRequest({RequestKind::PauseState});
+    paused = idlezarep::HandRequest({RequestKind::Pause, 15}, Self());
+    asked = idlezarep::HandRequest({RequestKind::PauseState}, Self());
   });
   EXPECT_TRUE(wintest::PumpUntil([&] { return asked.outcome != idlezarep::HandedRequest::NoCopy; }, 20000));
   sender.join();
@@ -314,12 +318,29 @@ TEST_F(MainFormRequestTest, TheSenderFindsTheFormAndWaitsABoundedTime) {
   // This thread does not look at its messages for a while: the sender stops waiting.
   idlezarep::HandedRequest late;
   const DWORD start = ::GetTickCount();
-  std::thread slow([&] { late = idlezarep::HandRequest({RequestKind::Resume}, 300); });
+  std::thread slow([&] { late = idlezarep::HandRequest({RequestKind::Resume}, Self(), 300); });
   slow.join();
   const DWORD waited = ::GetTickCount() - start;
   EXPECT_EQ(late.outcome, idlezarep::HandedRequest::NoAnswer);
   EXPECT_GE(waited, 250u);
   EXPECT_LT(waited, 10000u);
+}
+
+// Only a main form whose process runs from the program the sender names
+// gets a request: one of any other program's, although it has the same class
+// and text, is passed over, and the sender then finds no copy.
+TEST_F(MainFormRequestTest, TheSenderPassesOverTheFormOfAnotherProgram) {
+  TFmIdleZarep* form = CreateForm("60");
+  const std::wstring other = idlezarep::ExecutableFolderW() + L"IdleZarep.exe";
+  idlezarep::HandedRequest handed;
+  std::thread sender([&] { handed = idlezarep::HandRequest({RequestKind::Pause, 15}, other); });
+  sender.join();
+  EXPECT_EQ(handed.outcome, idlezarep::HandedRequest::NoCopy);
+  EXPECT_EQ(handed.impostors, 1);
+  EXPECT_FALSE(form->Pause().Holds(clocks_.sinceStartMs));
+  const idlezarep::ProgramWindow found = idlezarep::FindProgramWindow({other, Self()});
+  EXPECT_EQ(found.window, form->Handle());
+  EXPECT_EQ(found.processId, ::GetCurrentProcessId());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ProgramFacts.h"
 #include "RequestSender.h"
 #include "WallClock.h"
+#include "common/PublicFunc.h"
 
 namespace check {
 
@@ -25,8 +26,12 @@ struct PauseAnswer {
   std::string raw;
 };
 
+// The copy asked is the one run from the IdleZarep.exe beside the check.
+std::wstring ProgramBesideCheck() { return idlezarep::ExecutableFolderW() + L"IdleZarep.exe"; }
+
 PauseAnswer AskPause() {
-  const idlezarep::HandedRequest handed = idlezarep::HandRequest({idlezarep::RequestKind::PauseState});
+  const idlezarep::HandedRequest handed =
+      idlezarep::HandRequest({idlezarep::RequestKind::PauseState}, ProgramBesideCheck());
   PauseAnswer answer;
   switch (handed.outcome) {
     case idlezarep::HandedRequest::NoCopy:

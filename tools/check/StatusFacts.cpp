@@ -6,6 +6,7 @@
 #include "Output.h"
 #include "ProgramStatus.h"
 #include "RequestSender.h"
+#include "common/PublicFunc.h"
 
 namespace check {
 
@@ -37,7 +38,8 @@ std::string NextReminder(const idlezarep::ProgramState& state) {
 }  // namespace
 
 void ReportStatus() {
-  const idlezarep::HandedRequest handed = idlezarep::HandRequest({idlezarep::RequestKind::StatusState});
+  const idlezarep::HandedRequest handed =
+      idlezarep::HandRequest({idlezarep::RequestKind::StatusState}, idlezarep::ExecutableFolderW() + L"IdleZarep.exe");
   std::string raw, atComputer, next;
   switch (handed.outcome) {
     case idlezarep::HandedRequest::NoCopy:
