@@ -303,6 +303,20 @@ TEST_F(MainFormTextsTest, EachReminderTakesTheNextOfThePersonsTexts) {
   EXPECT_EQ(After(form, 2), std::string(idlezarep::kReminderTitle) + " | " + idlezarep::ReminderText(16));
 }
 
+// A repeated reminder is a reminder too: it takes the next text, and the
+// regular one after it the one after that.
+TEST_F(MainFormTextsTest, ARepeatedReminderTakesTheNextText) {
+  WriteSettings(
+      "[ClockSet]\r\nWorkTimeRemind=6\r\nRepeatRemind=4\r\n[Texts]\r\n1=A {minutes}\r\n2=B {minutes}\r\n3=C "
+      "{minutes}\r\n");
+  auto* form = ui::Application::Instance().CreateForm<idlezarep::TFmIdleZarep>();
+  const std::string title = std::string(idlezarep::kReminderTitle) + " | ";
+  EXPECT_EQ(After(form, 6), title + "A 6") << "the regular reminder";
+  EXPECT_EQ(After(form, 4), title + "B 10") << "its repeat";
+  EXPECT_EQ(After(form, 2), title + "C 12") << "the next regular one";
+  EXPECT_EQ(After(form, 4), title + "A 16") << "round again";
+}
+
 TEST_F(MainFormTextsTest, ThePausesConfirmationsKeepTheirOwnWords) {
   WriteSettings(kUtf8File);
   auto* form = ui::Application::Instance().CreateForm<idlezarep::TFmIdleZarep>();
