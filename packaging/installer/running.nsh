@@ -89,8 +89,10 @@ FunctionEnd
   ; Session 0 is the services' (a deployment tool's), where no one sits at a shell.
   System::Call 'kernel32::GetCurrentProcessId() i .r2'
   System::Call 'kernel32::ProcessIdToSessionId(i r2, *i .r3) i .r1'
+  ReadEnvStr $4 ${LIMIT_VARIABLE}
   ${If} $1 = 0
   ${OrIf} $3 = 0
+  ${OrIf} $4 == "elevated-without-shell"
     Goto shell_done
   ${EndIf}
   System::Call 'ole32::CoInitialize(p 0)'

@@ -5,7 +5,9 @@
 ; uninstaller take themselves for a process without administrator rights,
 ; =other-account for one run as another account than the desktop's,
 ; =elevated for one with administrator rights where the desktop has none
-; (so that it has the shell start the program), =unprotectable for one that
+; (so that it has the shell start the program), =elevated-without-shell
+; for the same with no shell to ask (so that it does not start the program
+; at all), =unprotectable for one that
 ; cannot give an all-users folder its access list (it asks Windows for one
 ; Windows refuses). All can only take rights away (they make setup refuse
 ; what it would otherwise do, or start the program with fewer rights, never
@@ -187,6 +189,7 @@ FunctionEnd
   ${If} $0 == "other-account"
     StrCpy $OtherAccount 2
   ${ElseIf} $0 == "elevated"
+  ${OrIf} $0 == "elevated-without-shell"
     StrCpy $OtherAccount 1
   ${EndIf}
   ; WinLocalSystemSid, WinLocalServiceSid, WinNetworkServiceSid

@@ -12,6 +12,8 @@
 #include "WindowsQuiet.h"
 #include "common/PublicFunc.h"
 #include "popup/RemindPopup.h"
+#include "texts/DisplayLanguages.h"
+#include "texts/ProgramTexts.h"
 
 namespace idlezarep {
 
@@ -35,6 +37,8 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   // Each tick may come up to a second late, so that Windows can fold it into its other wake-ups.
   tmrIdle->SetTolerance(1000);
   msnp = Find<TRemindPop>("msnp");
+  // The person's own texts may be longer than the panel: its popup grows.
+  msnp->SetGrowToFit(true);
   FMouseHook = new TMouseHook;
   FMouseHook->SetDllName("IdleMouse.dll");
   FMouseHook->SetBlock(false);
@@ -66,15 +70,20 @@ void TFmIdleZarep::ApplySettings(const FileStamp& file) {
   SetIgnoredCallPrograms(ReadSetting(kCallsIgnore));
   SetDoNotDisturbSetting(ReadSetting(kQuietDoNotDisturb));
   msnp->SetMonitorChoice(PopupMonitorSetting());
+  FLanguage = PopupLanguageSetting();
+  msnp->SetTextLanguage(FLanguage);
+  // A file that a program holds and shares with nobody (an editor saving
+  // it) keeps the person's words as they were until the next tick reads it.
   const SettingsFileText text = ReadSettingsFileText();
-  FCustomTexts.Take(ReadSettingDecision(kPopupTitle, text).value, ReadSettingDecision(kTexts, text).value);
+  if (text.state == SettingsFileText::State::Unreadable) FSettingsReread.ReadAgain();
+  else FCustomTexts.Take(ReadSettingDecision(kPopupTitle, text).value, ReadSettingDecision(kTexts, text).value);
   FHours = {ReadDayList(ReadSetting(kHoursDays)), ReadTimeList(ReadSetting(kHoursTimes))};
   // With the reminders off, nothing is repeated either.
   FReminders.SetRepeatMinutes(FWorkMinutes == 0 ? 0 : ReadSetting(kRepeatRemind));
   SetQuietPrograms(ReadSetting(kQuietPrograms));
 }
 
-bool TFmIdleZarep::InsideHoursNow() const { return InsideWorkingHours(FHours, LocalNow()); }
+bool TFmIdleZarep::InsideHoursNow() const { return Always(FHours) || InsideWorkingHours(FHours, LocalNow()); }
 
 std::int32_t TFmIdleZarep::UseMinutesToNextReminder() const {
   return FReminders.MinutesToNext(MainCounters(), FWorkMinutes, FRestMinutes);
@@ -165,7 +174,8 @@ void TFmIdleZarep::OfferReminder(const TickOutcome& outcome, bool input) {
 
 // Each reminder shown takes the next of the person's texts.
 void TFmIdleZarep::ShowReminder(std::int32_t useMinutes) {
-  const ReminderWords words = FCustomTexts.Next(useMinutes, Language::ZhHans, kReminderTitle, ReminderText(useMinutes));
+  const ReminderWords words =
+      FCustomTexts.Next(useMinutes, FLanguage, ReminderTitleIn(FLanguage), ReminderTextIn(FLanguage, useMinutes));
   msnp->ShowRemind(0, words.title, words.text);
 }
 

@@ -20,6 +20,7 @@
 #include "hooks/KeyboardHook.h"
 #include "hooks/MouseHook.h"
 #include "texts/CustomTexts.h"
+#include "texts/Language.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
 
@@ -69,6 +70,8 @@ class TFmIdleZarep : public ui::Form {
   bool Activity() const { return FActivity; }
   std::int32_t WorkMinutes() const { return FWorkMinutes; }
   std::int32_t RestMinutes() const { return FRestMinutes; }
+  // The language the reminders and confirmations speak ([Popup] Language).
+  Language TextLanguage() const { return FLanguage; }
   bool ReminderHeld() const { return FReminders.Held(); }
   const WorkingHours& Hours() const { return FHours; }
   // Whether reminders may come now: the working hours against the wall
@@ -120,6 +123,7 @@ class TFmIdleZarep : public ui::Form {
   SettingsReread FSettingsReread;
   std::int32_t FWorkMinutes = 0;
   std::int32_t FRestMinutes = 0;
+  Language FLanguage = Language::ZhHans;
   // The person's title and texts, and which text comes next.
   CustomTexts FCustomTexts;
   WorkingHours FHours;

@@ -4,6 +4,7 @@
 #include "SystemClocks.h"
 #include "WallClock.h"
 #include "popup/RemindPopup.h"
+#include "texts/ProgramTexts.h"
 
 namespace idlezarep {
 
@@ -32,13 +33,13 @@ std::int32_t TFmIdleZarep::TakeRequest(const Request& request) {
 bool TFmIdleZarep::RequestPause(std::uint32_t minutes) {
   if (!FPause.Start(ReadClocks().sinceStartMs, minutes)) return false;
   const WallClockTime end = LocalTimeAfter(std::uint64_t{minutes} * 60);
-  ShowConfirmation(PauseConfirmation(end.hour, end.minute, end.nextDay));
+  ShowConfirmation(PauseConfirmationIn(FLanguage, end.hour, end.minute, end.nextDay));
   return true;
 }
 
 void TFmIdleZarep::RequestResume() {
   FPause.Resume();
-  ShowConfirmation(kResumeConfirmation);
+  ShowConfirmation(ResumeConfirmationIn(FLanguage));
 }
 
 // In the order the reminders weigh them: none ever comes (WorkTimeRemind=0),
@@ -64,7 +65,7 @@ bool TFmIdleZarep::RequestStatus() {
   const ProgramState state = State();
   WallClockTime end;
   if (const auto left = FPause.RemainingMs(ReadClocks().sinceStartMs)) end = LocalTimeAfter((*left + 999) / 1000);
-  ShowConfirmation(StatusText(Language::ZhHans, kChineseStatusWords, state, end));
+  ShowConfirmation(StatusText(FLanguage, StatusWordsIn(FLanguage), state, end));
   return true;
 }
 
@@ -72,7 +73,7 @@ bool TFmIdleZarep::RequestStatus() {
 // goes as they do. A request can come while the form still loads (a box of
 // its start-up pumps messages): then there is no popup yet to say it.
 void TFmIdleZarep::ShowConfirmation(const std::string& text) {
-  if (msnp) msnp->ShowRemind(0, kReminderTitle, text);
+  if (msnp) msnp->ShowRemind(0, ReminderTitleIn(FLanguage), text);
 }
 
 LRESULT TFmIdleZarep::WMCopyData(const COPYDATASTRUCT* copy) {

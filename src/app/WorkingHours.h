@@ -57,6 +57,10 @@ struct WorkingHours {
 
 // Whether reminders may come at `now`.
 bool InsideWorkingHours(const WorkingHours& hours, const LocalMoment& now);
+// Every day, the whole day: no clock needs reading.
+inline bool Always(const WorkingHours& hours) {
+  return (hours.days.days & kEveryDay) == kEveryDay && hours.times.ranges.empty();
+}
 
 // For the check: "Mon-Fri", "Mon; Wed; Sat-Sun", "every day"; "09:00-12:00;
 // 13:30-18:00", "the whole day"; "Fri 14:05".

@@ -71,6 +71,9 @@ inline constexpr std::string_view kPopupMonitorChoices[] = {"Primary", "Active"}
 inline constexpr TextSetting kCallsIgnore{"Calls", "Ignore", "CallsIgnore"};
 // The monitor the reminders open on (PopupPlacement.h).
 inline constexpr TextSetting kPopupMonitor{"Popup", "Monitor", "PopupMonitor", kPopupMonitorChoices};
+// The language of the reminders: none for the original Chinese, Auto or a
+// language tag (LanguageTag.h).
+inline constexpr TextSetting kPopupLanguage{"Popup", "Language", "PopupLanguage"};
 // The days and times of day when reminders may come (WorkingHours.h).
 inline constexpr TextSetting kHoursDays{"Hours", "Days", "HoursDays"};
 inline constexpr TextSetting kHoursTimes{"Hours", "Times", "HoursTimes"};
@@ -95,7 +98,7 @@ inline constexpr ListSetting kTexts{"Texts", "Texts"};
 // Every setting the program reads, for the check and the tests.
 inline constexpr const IntSetting* kIntSettings[] = {&kWorkTimeRemind, &kRestTimeRemind, &kQuietDoNotDisturb,
                                                      &kRepeatRemind};
-inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor,  &kHoursDays,
+inline constexpr const TextSetting* kTextSettings[] = {&kCallsIgnore, &kPopupMonitor,  &kPopupLanguage, &kHoursDays,
                                                        &kHoursTimes,  &kQuietPrograms, &kPopupTitle};
 inline constexpr const ListSetting* kListSettings[] = {&kTexts};
 

@@ -4,7 +4,7 @@ namespace idlezarep {
 
 void SettingsReread::Read(const FileStamp& stamp) {
   read_ = stamp;
-  policyChanged_ = false;
+  readAgain_ = false;
 }
 
 }  // namespace idlezarep

@@ -22,13 +22,16 @@ class SettingsReread {
   // The settings were read with the file as `stamp` found it just before.
   void Read(const FileStamp& stamp);
   // Whether the settings must be read again, the file being as `now` says.
-  bool Due(const FileStamp& now) const { return policyChanged_ || !(now == read_); }
+  bool Due(const FileStamp& now) const { return readAgain_ || !(now == read_); }
   // A policy was applied: the next tick reads again.
-  void PolicyChanged() { policyChanged_ = true; }
+  void PolicyChanged() { readAgain_ = true; }
+  // The file could not be read just now (a program held it and shared it
+  // with nobody, as an editor may while it saves): the next tick reads again.
+  void ReadAgain() { readAgain_ = true; }
 
  private:
   FileStamp read_;
-  bool policyChanged_ = false;
+  bool readAgain_ = false;
 };
 
 }  // namespace idlezarep

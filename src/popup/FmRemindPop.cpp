@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 #include "PopupMath.h"
+#include "ScriptFonts.h"
+#include "TextFit.h"
+#include "texts/LanguageTag.h"
 #include "ui/Canvas.h"
 #include "ui/ScreenSettings.h"
 
@@ -20,6 +23,9 @@ std::vector<TFmRemindPop*>& Alive() {
 std::uint32_t SystemColor(int index) { return ::GetSysColor(index); }
 
 constexpr std::uint32_t kScreenWatchInterval = 1000;
+
+// Between the title's bottom and a text that would otherwise reach it, at 96 dots per inch.
+constexpr std::int32_t kTextGap = 2;
 
 RECT ToRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -43,6 +49,7 @@ TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, const PopupScreen& screen)
       FDpi(screen.dpi),
       FBackground(std::make_unique<ui::Bitmap>()),
       FBottomBar(std::make_unique<ui::Bitmap>()),
+      FLanguage(remindPop.TextLanguage()),
       FHighContrast(ui::HighContrastOn()),
       FAnimated(ui::ClientAreaAnimationOn()) {
   Methods().Add<ui::NotifyEvent>("FormPaint", [this](ui::Component& s) { FormPaint(s); });
@@ -71,6 +78,8 @@ TFmRemindPop::TFmRemindPop(TRemindPop& remindPop, const PopupScreen& screen)
     label->SetBounds(Scaled(label->Left()), Scaled(label->Top()), Scaled(label->Width()), Scaled(label->Height()));
   lblTitle->Font().SetAttributes(ScaledFont(remindPop.TitleFont()));
   lblTxt->Font().SetAttributes(ScaledFont(remindPop.TxtFont()));
+  lblTitle->SetRightToLeft(RightToLeft(FLanguage));
+  lblTxt->SetRightToLeft(RightToLeft(FLanguage));
   FPlainColor = Color();
   if (FHighContrast) SetColor(ui::clWindow);
   Alive().push_back(this);
@@ -90,6 +99,12 @@ std::int32_t TFmRemindPop::Scaled(std::int32_t pixels) const { return ScaleToDpi
 ui::FontAttributes TFmRemindPop::ScaledFont(const ui::Font& font, bool hover) const {
   ui::FontAttributes attributes = font.Attributes();
   attributes.height = Scaled(attributes.height);
+  // Each script in the face every Windows has for it; font linking draws
+  // what the face lacks.
+  if (const std::string_view face = ScriptFontFace(FLanguage); !face.empty()) {
+    attributes.name = face;
+    attributes.charset = DEFAULT_CHARSET;
+  }
   if (FHighContrast) attributes.color = hover ? ui::clHotLight : ui::clWindowText;
   return attributes;
 }
@@ -158,12 +173,46 @@ void TFmRemindPop::OnContrastChange() {
 void TFmRemindPop::PreparePanel() {
   if (FHighContrast || FPanelReady) return;  // the theme's plain colours replace gradient and bar
   const TRemindPop& pop = *FRemindPop;
-  const std::int32_t H = Scaled(pop.Height());
+  const std::int32_t H = PanelHeight();
   const PanelLayout layout = LayoutPanel(Scaled(pop.Width()), H, H, FDpi);
   FBackground->SetSize(layout.backgroundWidth, layout.backgroundHeight);
   PaintGradient(*FBackground, pop.GradientColorStart(), pop.GradientColorEnd(), pop.Orientation());
   FBottomBar->LoadFromResourceName(::GetModuleHandleW(nullptr), "MSN");
   FPanelReady = true;
+}
+
+std::int32_t TFmRemindPop::PanelHeight() const {
+  return FGrownHeight > 0 ? FGrownHeight : Scaled(FRemindPop->Height());
+}
+
+void TFmRemindPop::FitText(const std::string& text, std::int32_t height, std::int32_t wrapWidth) {
+  // The text keeps clear of the title, and as far from the bottom edge.
+  const std::int32_t clearance = lblTitle->Top() + lblTitle->Height() + Scaled(kTextGap);
+  const std::int32_t limit = Scaled(kTallestPopupFactor * FRemindPop->Height());
+  FFullHeight = FittedHeight(height, lblTxt->Height(), clearance, limit);
+  const std::int32_t room = FFullHeight - 2 * clearance;
+  if (lblTxt->Height() > room && room > 0) {
+    // The longest beginning that fits with its ellipsis; only an ellipsis
+    // where not even one character does.
+    const std::vector<std::size_t> cuts = CutPoints(text);
+    std::size_t fits = 0, tooLong = cuts.size();
+    while (tooLong - fits > 1) {
+      const std::size_t middle = fits + (tooLong - fits) / 2;
+      if (lblTxt->MeasureHeight(CutWithEllipsis(text, cuts[middle - 1]), wrapWidth) <= room) {
+        fits = middle;
+      } else {
+        tooLong = middle;
+      }
+    }
+    lblTxt->SetAutoSize(false);
+    lblTxt->SetWidth(wrapWidth);
+    lblTxt->SetCaption(CutWithEllipsis(text, fits == 0 ? 0 : cuts[fits - 1]));
+    lblTxt->SetAutoSize(true);
+  }
+  if (FFullHeight > height) {
+    FGrownHeight = FFullHeight;
+    FRemindPop->PopGrew(FScreen.Key(), FFullHeight, FDpi);
+  }
 }
 
 // A monitor was added, removed or changed. A popup whose place is on no
@@ -200,14 +249,18 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
   const std::int32_t W = Scaled(pop.Width()), H = Scaled(pop.Height());
   FRemindID = RemindID;
   lblTitle->SetCaption(Title);
+  // Right to left, the title stands as far from the right edge as it otherwise does from the left.
+  if (lblTitle->RightToLeft()) lblTitle->SetLeft(W - lblTitle->Left() - lblTitle->Width());
   lblTxt->SetCaption(Text);
-  lblTxt->SetWidth(W - 2 * lblTxt->Left());  // the width the text wraps at
+  const std::int32_t wrapWidth = W - 2 * lblTxt->Left();  // the width the text wraps at
+  lblTxt->SetWidth(wrapWidth);
   lblTxt->SetAutoSize(true);
+  FFullHeight = H;
+  if (pop.GrowToFit()) FitText(Text, H, wrapWidth);
   // The text block is centred in the whole panel, frame and bar included.
-  lblTxt->SetTop((H - lblTxt->Height()) / 2);
+  lblTxt->SetTop((FFullHeight - lblTxt->Height()) / 2);
   lblTxt->SetLeft((W - lblTxt->Width()) / 2);
   SetWidth(W);
-  FFullHeight = H;
 
   PreparePanel();
 
@@ -217,7 +270,7 @@ void TFmRemindPop::ShowPop(std::int32_t RemindID, const std::string& Title, cons
     Close();  // its monitor went in the moment since it was chosen
     return;
   }
-  FPlace = LandingRect(workArea, W, H, pop.PopPosY());
+  FPlace = LandingRect(workArea, W, FFullHeight, pop.PopPosY());
   // The bottom edge, which the slide keeps fixed, lies PopPosY above the work area's bottom.
   SetTop(workArea.bottom - pop.PopPosY());
   SetLeft(workArea.right - W);
@@ -241,7 +294,7 @@ void TFmRemindPop::FormPaint(ui::Component&) {
     PaintContrastFrame();
     return;
   }
-  const PanelLayout layout = LayoutPanel(Scaled(FRemindPop->Width()), Scaled(FRemindPop->Height()), Height(), FDpi);
+  const PanelLayout layout = LayoutPanel(Scaled(FRemindPop->Width()), PanelHeight(), Height(), FDpi);
   // The bar first: the background covers it until the window is nearly full height.
   Canvas().StretchDraw(ToRect(layout.bar), *FBottomBar);
   Canvas().StretchDraw(ToRect(layout.background), *FBackground);
@@ -290,7 +343,7 @@ void TFmRemindPop::pnl1Click(ui::Component&) {
 
 void TFmRemindPop::FormClose(ui::Component&, ui::CloseAction& action) {
   FClosed = true;
-  FRemindPop->PopClosed(FScreen.Key());
+  FRemindPop->PopClosed(FScreen.Key(), FGrownHeight, FDpi);
   action = ui::CloseAction::Free;
 }
 

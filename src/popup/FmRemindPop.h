@@ -69,6 +69,10 @@ class TFmRemindPop : public ui::Form {
 
   std::int32_t RemindID() const { return FRemindID; }
   std::int32_t FullHeight() const { return FFullHeight; }
+  // Its full height where it grew to fit its text (TRemindPop::GrowToFit); else 0.
+  std::int32_t GrownHeight() const { return FGrownHeight; }
+  // The language its texts are drawn in, the component's when it was made.
+  Language TextLanguage() const { return FLanguage; }
   std::int32_t Dpi() const { return FDpi; }
   const PopupScreen& Screen() const { return FScreen; }
   // Its rectangle at full height; empty until ShowPop.
@@ -105,6 +109,11 @@ class TFmRemindPop : public ui::Form {
 
   // Paints the gradient and loads the bar, unless the theme's plain colours replace them.
   void PreparePanel();
+  // The panel's full height: its own where it grew, else the component's Height.
+  std::int32_t PanelHeight() const;
+  // Grows the window for a text that would reach over the title or the
+  // bar, and cuts what still does not fit, with "…".
+  void FitText(const std::string& text, std::int32_t height, std::int32_t wrapWidth);
 
   LRESULT OnGetObject(WPARAM flags, LPARAM objectId);
   void OnContrastChange();
@@ -121,6 +130,8 @@ class TFmRemindPop : public ui::Form {
   std::unique_ptr<ui::Bitmap> FBackground;
   std::unique_ptr<ui::Bitmap> FBottomBar;
   std::int32_t FFullHeight = 0;
+  std::int32_t FGrownHeight = 0;
+  Language FLanguage;
   bool FHighContrast;
   bool FAnimated;
   std::int32_t FPlainColor = 0;  // the definition's colour, outside high contrast

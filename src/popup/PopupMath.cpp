@@ -59,6 +59,12 @@ std::int32_t StackPosition(std::int32_t openCount, std::int32_t height) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(position));
 }
 
+std::int32_t FittedHeight(std::int32_t height, std::int32_t textHeight, std::int32_t clearance, std::int32_t limit) {
+  const std::int64_t needed = std::int64_t{textHeight} + 2 * std::int64_t{clearance};
+  if (needed <= height) return height;
+  return needed < limit ? static_cast<std::int32_t>(needed) : std::max(limit, height);
+}
+
 PanelLayout LayoutPanel(std::int32_t width, std::int32_t fullHeight, std::int32_t height, std::int32_t dpi) {
   const std::int32_t frame = ScaleToDpi(2, dpi), bar = ScaleToDpi(4, dpi);
   // The gradient is made as high as the panel within a frame all round and

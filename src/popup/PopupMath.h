@@ -49,6 +49,15 @@ std::uint32_t HoldInterval(std::int32_t timeOutSeconds);
 // `openCount` popups open counting it. Wraps like 32-bit arithmetic.
 std::int32_t StackPosition(std::int32_t openCount, std::int32_t height);
 
+// A popup that grows to fit its text (TRemindPop::GrowToFit) is at most
+// this many times the component's Height.
+inline constexpr std::int32_t kTallestPopupFactor = 2;
+
+// The height of a popup whose centred text block `textHeight` high keeps
+// `clearance` from its top and bottom edges (the title above it): `height`
+// when the text fits in it, else taller, `limit` at most.
+std::int32_t FittedHeight(std::int32_t height, std::int32_t textHeight, std::int32_t clearance, std::int32_t limit);
+
 struct PixelRect {
   std::int32_t left, top, right, bottom;  // right and bottom exclusive
   std::int32_t Width() const { return right - left; }

@@ -25,10 +25,27 @@ MonitorKey ChoosePopupMonitor(PopupMonitor setting, const ScreenFacts& facts) {
 
 std::int32_t MonitorStacks::Open(MonitorKey monitor) { return ++open_[monitor]; }
 
-void MonitorStacks::Close(MonitorKey monitor) {
+void MonitorStacks::Grew(MonitorKey monitor, std::int32_t height, std::int32_t dpi) {
+  grown_.push_back({monitor, height, dpi});
+}
+
+void MonitorStacks::Close(MonitorKey monitor, std::int32_t grownHeight, std::int32_t dpi) {
+  if (grownHeight > 0) {
+    const auto grown = std::find_if(grown_.begin(), grown_.end(), [&](const Grown& g) {
+      return g.monitor == monitor && g.height == grownHeight && g.dpi == dpi;
+    });
+    if (grown != grown_.end()) grown_.erase(grown);
+  }
   const auto found = open_.find(monitor);
   if (found == open_.end()) return;
   if (--found->second <= 0) open_.erase(found);
+}
+
+std::int32_t MonitorStacks::GrownExtra(MonitorKey monitor, std::int32_t height, std::int32_t dpi) const {
+  std::int64_t extra = 0;
+  for (const Grown& g : grown_)
+    if (monitor == 0 || g.monitor == monitor) extra += std::int64_t{MulDiv(g.height, dpi, g.dpi)} - height;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(extra));
 }
 
 std::int32_t MonitorStacks::OpenOn(MonitorKey monitor) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "PopupMath.h"
 
@@ -44,16 +45,31 @@ MonitorKey ChoosePopupMonitor(PopupMonitor setting, const ScreenFacts& facts);
 // The popups open on each monitor. A new popup sits above those already
 // open on its own monitor; as on one monitor, places follow the count
 // alone, not a record of free places.
+// A popup that grew taller than the others to fit its text counts its own
+// height in the pile instead of theirs.
 class MonitorStacks {
  public:
   // One more popup open on `monitor`; returns the count there, counting it.
   std::int32_t Open(MonitorKey monitor);
-  // One popup on `monitor` has closed; a count never goes below 0.
-  void Close(MonitorKey monitor);
+  // One popup open on `monitor` is `height` pixels high at `dpi`, taller
+  // than the others.
+  void Grew(MonitorKey monitor, std::int32_t height, std::int32_t dpi);
+  // One popup on `monitor` has closed (`grownHeight` at `dpi`: one that
+  // grew); a count never goes below 0.
+  void Close(MonitorKey monitor, std::int32_t grownHeight = 0, std::int32_t dpi = 0);
   std::int32_t OpenOn(MonitorKey monitor) const;
 
+  // How much higher the popups that grew pile up than popups `height`
+  // high would, in pixels at `dpi`: those on `monitor`, or (0) everywhere.
+  std::int32_t GrownExtra(MonitorKey monitor, std::int32_t height, std::int32_t dpi) const;
+
  private:
+  struct Grown {
+    MonitorKey monitor;
+    std::int32_t height, dpi;
+  };
   std::map<MonitorKey, std::int32_t> open_;
+  std::vector<Grown> grown_;
 };
 
 // The rectangle of a popup `width` × `height` at full height: its right

@@ -34,7 +34,7 @@ void TRemindPop::ShowRemind(std::int32_t RemindID, const std::string& Title, con
   } catch (...) {
     // A popup that could not be shown must not stay counted, or every later
     // one would sit above a place that nothing fills.
-    PopClosed(landing.screen.Key());
+    PopClosed(landing.screen.Key(), pop->GrownHeight(), pop->Dpi());
     delete pop;
     throw;
   }
@@ -49,7 +49,11 @@ PopupLanding TRemindPop::NextLanding() const {
       (FMonitorChoice == PopupMonitor::Active ? FStacks.OpenOn(landing.screen.Key()) : FPopCount) + 1;
   const std::int32_t width = ScaleToDpi(FWidth, landing.screen.dpi);
   const std::int32_t height = ScaleToDpi(FHeight, landing.screen.dpi);
-  landing.popPosY = StackPosition(open, height);
+  // Popups that grew count their own height.
+  const std::int32_t grown =
+      FStacks.GrownExtra(FMonitorChoice == PopupMonitor::Active ? landing.screen.Key() : 0, height, landing.screen.dpi);
+  landing.popPosY = static_cast<std::int32_t>(static_cast<std::uint32_t>(StackPosition(open, height)) +
+                                              static_cast<std::uint32_t>(grown));
   if (WorkAreaOf(landing.screen, landing.workArea))
     landing.rect = LandingRect(landing.workArea, width, height, landing.popPosY);
   return landing;
@@ -59,9 +63,13 @@ void TRemindPop::PopClosed() {
   if (FPopCount > 0) --FPopCount;
 }
 
-void TRemindPop::PopClosed(MonitorKey monitor) {
-  FStacks.Close(monitor);
+void TRemindPop::PopClosed(MonitorKey monitor, std::int32_t grownHeight, std::int32_t dpi) {
+  FStacks.Close(monitor, grownHeight, dpi);
   PopClosed();
+}
+
+void TRemindPop::PopGrew(MonitorKey monitor, std::int32_t height, std::int32_t dpi) {
+  FStacks.Grew(monitor, height, dpi);
 }
 
 void TRemindPop::WriteFont(ui::Font& held, const ui::Font* font) {

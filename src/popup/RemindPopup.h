@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PopupScreen.h"
+#include "texts/Language.h"
 #include "ui/Component.h"
 #include "ui/Font.h"
 
@@ -33,16 +34,31 @@ class TRemindPop : public ui::Component {
   void ShowRemind(std::int32_t RemindID, const std::string& Title, const std::string& Text);
   // One popup has closed; the count never goes below 0.
   void PopClosed();
-  // One popup on `monitor` has closed.
-  void PopClosed(MonitorKey monitor);
+  // One popup on `monitor` has closed; `grownHeight` (at `dpi`) for one
+  // that grew to fit its text.
+  void PopClosed(MonitorKey monitor, std::int32_t grownHeight = 0, std::int32_t dpi = 0);
+  // One popup open on `monitor` grew to fit its text: `height` pixels at
+  // `dpi`. The popups opened after it pile up above its own height.
+  void PopGrew(MonitorKey monitor, std::int32_t height, std::int32_t dpi);
   std::int32_t PopCount() const { return FPopCount; }
 
   // Where the popups open ([Popup] Monitor); Primary until set.
   PopupMonitor MonitorChoice() const { return FMonitorChoice; }
   void SetMonitorChoice(PopupMonitor value) { FMonitorChoice = value; }
+  // The language of the texts shown: each popup draws them in that
+  // language's font (ScriptFonts.h), Arabic from right to left. Simplified
+  // Chinese, the default, keeps the fonts as they are.
+  Language TextLanguage() const { return FLanguage; }
+  void SetTextLanguage(Language value) { FLanguage = value; }
+  // Whether a popup grows taller, up to kTallestPopupFactor × Height, when
+  // its text would reach over the title or the bar; what still does not fit
+  // then ends with "…" (screen readers are told the whole text). Off by
+  // default: the text keeps its place and the panel's edges cut it.
+  bool GrowToFit() const { return FGrowToFit; }
+  void SetGrowToFit(bool on) { FGrowToFit = on; }
   // Where the next ShowRemind would put its popup if it came now: the
-  // monitor, its work area and scale, PopPosY and the popup's rectangle at
-  // full height. Opens nothing.
+  // monitor, its work area and scale, PopPosY and the rectangle of a popup
+  // of the component's Height. Opens nothing.
   PopupLanding NextLanding() const;
 
   // Properties, with their constructor values. A form definition that
@@ -102,6 +118,8 @@ class TRemindPop : public ui::Component {
   std::int32_t FPopCount = 0;
   std::int32_t FPopPosY = 0;
   PopupMonitor FMonitorChoice = PopupMonitor::Primary;
+  Language FLanguage = Language::ZhHans;
+  bool FGrowToFit = false;
   MonitorStacks FStacks;  // the open popups of each monitor
 };
 

@@ -1,15 +1,16 @@
 #include "ProgramStatus.h"
 
+#include "texts/BuiltInTexts.h"
+
 namespace idlezarep {
 
 const StatusWords kChineseStatusWords{
-    "你已经连续使用电脑{use}，再使用{next}会提醒你休息。",
-    "你已经连续使用电脑{use}。提醒已暂停，{time} 恢复。",
-    "明天 {time}",
-    "你已经连续使用电脑{use}。现在不在工作时间内，不会提醒。",
-    "你已经连续使用电脑{use}。提醒已关闭（WorkTimeRemind=0）。",
+    "你已经连续使用电脑{duration}，再使用{next}会提醒你休息。",
+    "你已经连续使用电脑{duration}。提醒已暂停，{time} 恢复。",
+    "你已经连续使用电脑{duration}。提醒已暂停，明天 {time} 恢复。",
+    "你已经连续使用电脑{duration}。现在不在工作时间内，不会提醒。",
+    "你已经连续使用电脑{duration}。提醒已关闭（WorkTimeRemind=0）。",
     "IdleZarep 没有在运行。",
-    "健康提示",
 };
 
 namespace {
@@ -21,21 +22,6 @@ constexpr int kUseShift = 14;
 std::int32_t Capped(std::int32_t count) {
   if (count < 0) return 0;
   return count > kLongestCount ? kLongestCount : count;
-}
-
-// Two digits, as a clock shows them (no printf: see ReminderPause.cpp).
-std::string TwoDigits(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
-
-// Every `name` in `text` replaced by `value`.
-std::string Filled(std::string_view text, std::string_view name, std::string_view value) {
-  std::string out;
-  for (std::size_t at = 0;;) {
-    const std::size_t found = text.find(name, at);
-    out.append(text.substr(at, found - at));
-    if (found == std::string_view::npos) return out;
-    out.append(value);
-    at = found + name.size();
-  }
 }
 
 // The minutes until the next reminder. The original words always name the
@@ -71,25 +57,23 @@ std::optional<ProgramState> ReadStatusStateAnswer(std::int64_t answer) {
 
 std::string StatusText(Language language, const StatusWords& words, const ProgramState& state,
                        const WallClockTime& pauseEnd) {
-  std::string_view text = words.coming;
+  const std::string* text = &words.coming;
   switch (state.reminders) {
     case ReminderState::Coming:
       break;
     case ReminderState::Paused:
-      text = words.paused;
+      text = pauseEnd.nextDay ? &words.pausedTomorrow : &words.paused;
       break;
     case ReminderState::OutsideHours:
-      text = words.outsideHours;
+      text = &words.outsideHours;
       break;
     case ReminderState::Off:
-      text = words.off;
+      text = &words.off;
       break;
   }
-  std::string time = TwoDigits(pauseEnd.hour) + ":" + TwoDigits(pauseEnd.minute);
-  if (pauseEnd.nextDay) time = Filled(words.tomorrow, "{time}", time);
-  std::string filled = Filled(text, "{use}", DurationPhrase(language, state.useMinutes));
-  filled = Filled(filled, "{next}", WaitPhrase(language, state.minutesToNext));
-  return Filled(filled, "{time}", time);
+  std::string filled = FillIn(*text, "duration", DurationPhrase(language, state.useMinutes));
+  filled = FillIn(filled, "next", WaitPhrase(language, state.minutesToNext));
+  return FillIn(filled, "time", ClockTime(pauseEnd.hour, pauseEnd.minute));
 }
 
 }  // namespace idlezarep

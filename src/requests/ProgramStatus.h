@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "WallClock.h"
 #include "texts/Language.h"
@@ -38,19 +37,17 @@ std::int32_t StatusStateAnswer(const ProgramState& state);
 // None when the answer is no such answer (refused, or not well-formed).
 std::optional<ProgramState> ReadStatusStateAnswer(std::int64_t answer);
 
-// One language's texts of the status, UTF-8. In each, "{use}" stands for
-// the minutes at the computer and "{next}" for those until the next
-// reminder, both as the language's duration phrase, and "{time}" for the
-// end of a pause as the clock shows it ("tomorrow" wraps it for an end on
-// a later day).
+// One language's texts of the status, UTF-8, as its string table holds
+// them (IDS_STATUS_*). In each, "{duration}" stands for the minutes at the
+// computer and "{next}" for those until the next reminder, both as the
+// language's duration phrase, and "{time}" for the clock time a pause ends.
 struct StatusWords {
-  std::string_view coming;
-  std::string_view paused;
-  std::string_view tomorrow;
-  std::string_view outsideHours;
-  std::string_view off;
-  std::string_view notRunning;  // said by a start that found no running copy
-  std::string_view title;       // of that start's popup: the reminders' own
+  std::string coming;
+  std::string paused;
+  std::string pausedTomorrow;  // a pause that ends on a later day
+  std::string outsideHours;
+  std::string off;
+  std::string notRunning;  // said by a start that found no running copy
 };
 
 // The program's own words, in Simplified Chinese.

@@ -10,7 +10,7 @@ namespace {
 
 // The path in its long form where the file can be found; as given otherwise.
 std::wstring LongForm(const std::wstring& path) {
-  const std::wstring plain = WithoutLongPathPrefix(path);
+  std::wstring plain = WithoutLongPathPrefix(path);
   const DWORD needed = ::GetLongPathNameW(plain.c_str(), nullptr, 0);
   if (needed == 0) return plain;
   std::wstring longer(needed, L'\0');

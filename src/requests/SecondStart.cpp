@@ -2,12 +2,17 @@
 
 #include <windows.h>
 
+#include <exception>
+#include <memory>
+
 #include "CommandLine.h"
 #include "ProgramStatus.h"
 #include "ProgramWindow.h"
 #include "RequestSender.h"
 #include "popup/PopupScreen.h"
 #include "popup/ProgramPopup.h"
+#include "texts/DisplayLanguages.h"
+#include "texts/ProgramTexts.h"
 #include "ui/Handles.h"
 #include "ui/SystemLibrary.h"
 #include "ui/Text.h"
@@ -47,9 +52,17 @@ namespace {
 void SayNotRunning() {
   const ui::ComApartment apartment;  // the popup's accessible objects live in it
   TRemindPop* pop = nullptr;
-  const auto root = LoadProgramPopup(pop);
+  std::unique_ptr<ui::Component> root;
+  try {
+    root = LoadProgramPopup(pop);
+  } catch (const std::exception&) {
+    return;  // a damaged executable: the exit code still says it
+  }
+  // In the language and on the monitor the running copy would choose.
+  const Language language = PopupLanguageSetting();
   pop->SetMonitorChoice(PopupMonitorSetting());
-  pop->ShowRemind(0, std::string(kChineseStatusWords.title), std::string(kChineseStatusWords.notRunning));
+  pop->SetTextLanguage(language);
+  pop->ShowRemind(0, ReminderTitleIn(language), StatusWordsIn(language).notRunning);
   MSG message{};
   while (pop->PopCount() > 0 && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&message);

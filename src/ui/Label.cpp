@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Form.h"
+#include "RightToLeftText.h"
 #include "Text.h"
 
 namespace ui {
@@ -68,12 +69,29 @@ void Label::Changed() {
   Invalidate();
 }
 
-void Label::DrawTextIn(HDC dc, RECT& area, UINT flags) const {
-  std::wstring text = Widen(caption_);
+void Label::SetRightToLeft(bool on) {
+  if (on == rightToLeft_) return;
+  rightToLeft_ = on;
+  Changed();
+}
+
+int Label::MeasureHeight(const std::string& text, int width) const {
+  ScreenDC screen(::GetDC(nullptr));
+  RECT area{0, 0, width, 0};
+  DrawTextIn(screen.get(), text, area, DT_CALCRECT | DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0));
+  return area.bottom - area.top;
+}
+
+void Label::DrawTextIn(HDC dc, const std::string& caption, RECT& area, UINT flags) const {
+  std::wstring text = Widen(caption);
   // Measured, an empty text (or a lone accelerator mark) is one space.
   if ((flags & DT_CALCRECT) && (text.empty() || (showAccelChar_ && text == L"&"))) text += L' ';
   if (!showAccelChar_) flags |= DT_NOPREFIX;
   SelectScope font(dc, font_.Handle());
+  if (rightToLeft_) {
+    DrawRightToLeftText(dc, text, area, flags);
+    return;
+  }
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, flags);
 }
 

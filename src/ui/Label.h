@@ -50,6 +50,15 @@ class Label : public Component {
   void SetLayout(TextLayout layout);
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool on);
+  // Right-to-left reading (Arabic): each line is laid out from the right
+  // and ends at the label's right edge (RightToLeftText.h); "&" and tabs
+  // are then shown as typed.
+  bool RightToLeft() const { return rightToLeft_; }
+  void SetRightToLeft(bool on);
+
+  // The height `text` would take in this label's font, wrapped as the
+  // label wraps at `width`.
+  int MeasureHeight(const std::string& text, int width) const;
 
   // Changing the font (also by Assign) measures the label again.
   ui::Font& Font() { return font_; }
@@ -73,7 +82,8 @@ class Label : public Component {
   void AdjustBounds();
   void Changed();  // the text's look changed: measure again if auto-sized, repaint
   void Invalidate() const;
-  void DrawTextIn(HDC dc, RECT& area, UINT flags) const;
+  void DrawTextIn(HDC dc, RECT& area, UINT flags) const { DrawTextIn(dc, caption_, area, flags); }
+  void DrawTextIn(HDC dc, const std::string& caption, RECT& area, UINT flags) const;
 
   Form* parent_ = nullptr;
   std::string caption_;
@@ -84,6 +94,7 @@ class Label : public Component {
   bool transparent_ = false;
   TextLayout layout_ = TextLayout::Top;
   bool showAccelChar_ = true;
+  bool rightToLeft_ = false;
 };
 
 }  // namespace ui

@@ -73,6 +73,7 @@ Setting ClockSet/WorkTimeRemind
 Setting ClockSet/RestTimeRemind
 Setting Calls/Ignore
 Setting Popup/Monitor
+Setting Popup/Language
 Setting Quiet/DoNotDisturb
 Setting Popup/Title
 Setting Texts
@@ -129,6 +130,7 @@ expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exi
 expect_fact "Mouse block" 'none (no hook library enabled)  [OpenFileMappingA: "ZAREP_MouseHookDLL_442C0DB1": does not exist]'
 expect_fact "Reminders paused" 'no copy running  [WM_COPYDATA: no window of class TFmIdleZarep]'
 expect_fact "Setting Popup/Monitor" 'Primary (the default)  [GetPrivateProfileStringW: ""]'
+expect_fact "Setting Popup/Language" 'zh-Hans (the default)  [GetPrivateProfileStringW: ""]'
 expect_fact "Setting Quiet/DoNotDisturb" '1 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "Setting ClockSet/RepeatRemind" '0 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "Setting Hours/Days" 'every day (the default)  [GetPrivateProfileStringW: ""]'
@@ -181,8 +183,10 @@ done <<'EOF_CASES'
 0x10||16 (the file)  [GetPrivateProfileStringW: "0x10"]|5 (the default: no value in the file)  [GetPrivateProfileStringW: ""]
 99999999999|0|60 (the default: the value is not a whole number)  [GetPrivateProfileStringW: "99999999999"]|0 (the file)  [GetPrivateProfileStringW: "0"]
 EOF_CASES
-printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\n[Quiet]\r\nDoNotDisturb=2\r\n' >"$dir/LastCondition.ini"
+printf '[Calls]\r\nIgnore= VoiceMeeter.exe;;NVIDIA Broadcast \r\n[Popup]\r\nMonitor=ACTIVE\r\nLanguage=auto\r\n[Quiet]\r\nDoNotDisturb=2\r\n' >"$dir/LastCondition.ini"
 run_check
+# Wine's display language follows the locale, here C.UTF-8: English.
+expect_fact "Setting Popup/Language" 'en (Auto: Windows display languages en-US) (the file)  [GetPrivateProfileStringW: "auto"]'
 expect_fact "Setting Calls/Ignore" 'voicemeeter.exe; nvidia broadcast (the file)  [GetPrivateProfileStringW: "VoiceMeeter.exe;;NVIDIA Broadcast"]'
 expect_fact "Setting Popup/Monitor" 'Active (the file)  [GetPrivateProfileStringW: "ACTIVE"]'
 expect_fact "Setting Quiet/DoNotDisturb" \
@@ -254,6 +258,7 @@ set_policy "$user_key" RestTimeRemind REG_DWORD 4294967295
 set_policy "$user_key" CallsIgnore REG_SZ 'Teams.exe; zoom'
 set_policy "$machine_key" PopupMonitor REG_SZ Left
 set_policy "$user_key" DoNotDisturb REG_DWORD 0
+set_policy "$user_key" PopupLanguage REG_SZ pt_PT
 set_policy "$user_key" PopupTitle REG_SZ 'Health & safety'
 set_policy "$machine_key" Texts REG_MULTI_SZ 'Stand up\0休息一下'
 set_policy "$user_key" Texts REG_SZ 'ignored'
@@ -278,6 +283,8 @@ expect_fact "Setting Popup/Monitor" \
   'Active (the file; policy for the machine ignored: REG_SZ "Left" is not Primary or Active)  [GetPrivateProfileStringW: "Active"]'
 expect_fact "Setting Quiet/DoNotDisturb" \
   '0 (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\DoNotDisturb REG_DWORD 0]'
+expect_fact "Setting Popup/Language" \
+  'pt-BR (policy for the user)  [RegQueryValueExW: HKCU\Software\Policies\IdleZarep\PopupLanguage REG_SZ "pt_PT"]'
 expect_fact "Setting ClockSet/RepeatRemind" \
   '15 (policy for the machine)  [RegQueryValueExW: HKLM\Software\Policies\IdleZarep\RepeatRemind REG_DWORD 15]'
 expect_fact "Setting Hours/Days" \

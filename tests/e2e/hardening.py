@@ -5,8 +5,11 @@ this form; address space layout randomisation (DYNAMIC_BASE) with the
 relocations that make it work (a .reloc section and its directory, and no
 "relocations stripped" flag); DEP (NX_COMPAT); high-entropy addresses in the
 64-bit form; no section both writable and executable; the stack-protector
-and fortified-call runtime (libssp) linked in; and, in each executable, a
-manifest that asks for the invoker's own rights (asInvoker). Needs no Wine.
+and fortified-call runtime (libssp) linked in; static imports of Windows'
+known DLLs only, which Windows never takes from the program's folder (every
+other library the program loads itself, from the system folder, when it
+needs it); and, in each executable, a manifest that asks for the invoker's
+own rights (asInvoker). Needs no Wine.
 Environment (set by CTest): INSTALLER, INSTALLER_FILES (name and path of
 each carried file, a line each), PACKAGE_BITS.
 
@@ -24,6 +27,12 @@ SCN_EXECUTE, SCN_WRITE = 0x20000000, 0x80000000
 RT_MANIFEST = 24
 # What libssp's failure handlers print: present only when it is linked in.
 SSP_MESSAGES = (b"*** stack smashing detected ***", b"*** buffer overflow detected ***")
+# What the program's files may import: known DLLs that every GUI process
+# loads at start anyway. The setup program (NSIS's stub) adds two more known
+# DLLs, and comctl32, which its manifest takes side by side from Windows'
+# own store, not from the folder.
+OWN_IMPORTS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "msvcrt.dll"}
+SETUP_IMPORTS = OWN_IMPORTS | {"ole32.dll", "shell32.dll", "comctl32.dll"}
 # Faults known of a file, by name, each with the reason.
 KNOWN = {"setup": {"relocations": "Debian's NSIS stubs carry no relocations"}}
 
@@ -63,6 +72,21 @@ class PeFile:
             if s["rva"] <= rva < s["rva"] + max(s["vsize"], s["rawsize"]):
                 return rva - s["rva"] + s["raw"]
         raise ValueError(f"RVA {rva:#x} lies in no section")
+
+    def imports(self):
+        """The names of the DLLs the file imports, in lower case."""
+        rva, size = self.directory(1)
+        names = []
+        if not size:
+            return names
+        entry = self.offset(rva)
+        while True:
+            name_rva = struct.unpack_from("<I", self.data, entry + 12)[0]
+            if not name_rva:
+                return names
+            start = self.offset(name_rva)
+            names.append(self.data[start:self.data.index(b"\0", start)].decode("latin-1").lower())
+            entry += 20
 
     def resources(self, wanted_type):
         """The data of every resource of type `wanted_type`."""
@@ -107,6 +131,10 @@ def faults(name, path, bits):
     for s in pe.sections:
         if s["flags"] & SCN_EXECUTE and s["flags"] & SCN_WRITE:
             found[f"wx {s['name']}"] = f"section {s['name']} is both writable and executable"
+    allowed = SETUP_IMPORTS if name == "setup" else OWN_IMPORTS
+    unsafe = [dll for dll in pe.imports() if dll not in allowed]
+    if unsafe:
+        found["imports"] = "imports libraries other than the known DLLs loaded at start anyway: " + ", ".join(unsafe)
     if name != "setup":
         missing = [m.decode() for m in SSP_MESSAGES if m not in pe.data]
         if missing:
@@ -139,7 +167,8 @@ def main():
         unexpected = {k: v for k, v in found.items() if k not in known}
         flags = " ".join(flag for bit, flag in ((DYNAMIC_BASE, "ASLR"), (HIGH_ENTROPY_VA, "high-entropy"),
                                                 (NX_COMPAT, "DEP")) if pe.dll_characteristics & bit)
-        print(f"-- {name}: {os.path.getsize(path)} bytes, {flags}, relocations {pe.directory(5)[1]} bytes")
+        print(f"-- {name}: {os.path.getsize(path)} bytes, {flags}, relocations {pe.directory(5)[1]} bytes,"
+              f" imports {' '.join(pe.imports())}")
         for key in found:
             if key in known:
                 print(f"   known: {found[key]} ({known[key]})")

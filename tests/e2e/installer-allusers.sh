@@ -155,6 +155,14 @@ probe wait-window 20000 || fail "upgrade: the program was not started again"
 started_by=$(probe parent | tr -d '\r')
 [ "$started_by" = explorer.exe ] || fail "upgrade: the program was started again by '$started_by', not by the shell"
 
+echo "-- the same with no shell to ask: the upgrade stops the running copy and does not start it with its own rights"
+run_limited elevated-without-shell /S
+[ "$setup_code" = 0 ] || fail "upgrade without a shell: exit code $setup_code"
+check_installed_files "$machine"
+[ "$(program_processes)" = 0 ] ||
+  fail "upgrade without a shell: a copy runs after it (started by setup, or the running one not stopped)"
+start_from_logon_entry "$machine_folder" "$machine_run_key"
+
 echo "-- a move of the all-users copy to another folder, and back: the old folder and entries go, the settings come along"
 for folder_given in 'C:\Tools\IdleZarep' "$machine_folder"; do
   from=$(reg_value "$machine_uninstall_key" InstallLocation)

@@ -48,6 +48,7 @@ grep -q $'^WorkTimeRemind=60\r$' "$dir/LastCondition.ini" || fail "sample settin
 grep -q $'^RestTimeRemind=5\r$' "$dir/LastCondition.ini" || fail "sample settings: RestTimeRemind is not 5"
 grep -q $'^\\[Popup\\]\r$' "$dir/LastCondition.ini" || fail "sample settings: no [Popup]"
 grep -q $'^Monitor=Primary\r$' "$dir/LastCondition.ini" || fail "sample settings: Monitor is not Primary"
+grep -q $'^Language=\r$' "$dir/LastCondition.ini" || fail "sample settings: Language is not empty"
 grep -q $'^\\[Quiet\\]\r$' "$dir/LastCondition.ini" || fail "sample settings: no [Quiet]"
 grep -q $'^DoNotDisturb=1\r$' "$dir/LastCondition.ini" || fail "sample settings: DoNotDisturb is not 1"
 

@@ -46,6 +46,11 @@ TEST(Placeholders, TheTimeSpentPutIn) {
       {"", 90, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandPlaceholders(c.text, c.minutes, Language::ZhHans), c.expanded) << c.text;
+
+  // {duration} speaks the reminder's language, with its plural forms.
+  EXPECT_EQ(ExpandPlaceholders("Встаньте: {duration}", 21, Language::Ru), "Встаньте: 21 минута");
+  EXPECT_EQ(ExpandPlaceholders("{duration}!", 125, Language::Ar), "ساعتان و5 دقائق!");
+  EXPECT_EQ(ExpandPlaceholders("{hours} h {minutes}, {duration}", 90, Language::En), "1 h 30, 1 hour 30 minutes");
 }
 
 std::vector<std::string> Take(TextRotation& rotation, int count) {

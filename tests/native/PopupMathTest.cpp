@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "popup/PopupMath.h"
+#include "popup/TextFit.h"
 
 namespace {
 
@@ -181,6 +182,36 @@ TEST(LayoutPanel, FrameAndBarFollowTheScreensScale) {
   EXPECT_EQ(at125.backgroundHeight, 140);
   EXPECT_EQ(at125.background, (PixelRect{3, 3, 372, 141}));
   EXPECT_EQ(at125.bar, (PixelRect{3, 141, 372, 146}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FittedHeight, TheHeightUnlessTheTextReachesTheTitleThenTallerUpToTheLimit) {
+  const struct {
+    std::int32_t textHeight, want;
+  } cases[] = {
+      {0, 117}, {26, 117}, {69, 117}, {70, 118}, {71, 119}, {120, 168}, {186, 234}, {187, 234}, {5000, 234},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FittedHeight(117, c.textHeight, 24, 234), c.want) << c.textHeight;
+  EXPECT_EQ(FittedHeight(117, 500, 24, 50), 117) << "a limit below the height leaves the height";
+  EXPECT_EQ(FittedHeight(117, 2147483647, 2147483647, 234), 234) << "no overflow";
+}
+
+TEST(TextFit, CutsFallBetweenCharactersAndTheEllipsisFollowsNoBlank) {
+  EXPECT_EQ(CutPoints(""), std::vector<std::size_t>{});
+  EXPECT_EQ(CutPoints("ab"), (std::vector<std::size_t>{1, 2}));
+  // "a", "é" (2 bytes), "中" (3 bytes), "😀" (4 bytes)
+  EXPECT_EQ(CutPoints("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"), (std::vector<std::size_t>{1, 3, 6, 10}));
+  // A stray continuation byte stays with what comes before it.
+  EXPECT_EQ(CutPoints("\x80\x80"
+                      "a"),
+            (std::vector<std::size_t>{2, 3}));
+  EXPECT_EQ(CutWithEllipsis("one two three", 8), "one two…");
+  EXPECT_EQ(CutWithEllipsis("one two three", 7), "one two…");
+  EXPECT_EQ(CutWithEllipsis("one\r\n two", 6), "one…");
+  EXPECT_EQ(CutWithEllipsis("abc", 0), "…");
 }
 
 }  // namespace

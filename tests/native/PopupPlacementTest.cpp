@@ -82,6 +82,33 @@ TEST(MonitorStacks, EachMonitorPilesItsOwnPopups) {
   EXPECT_EQ(stacks.OpenOn(30), 0);  // a monitor never used
 }
 
+// A popup that grew to fit its text counts its own height: those opened
+// after it sit above it, and once it closes they pile as before.
+TEST(MonitorStacks, APopupThatGrewCountsItsOwnHeight) {
+  constexpr MonitorKey left = 10, right = 20;
+  constexpr std::int32_t height = 117;
+  MonitorStacks stacks;
+  const auto popPosY = [&](MonitorKey monitor, std::int32_t open, std::int32_t dpi = 96) {
+    return StackPosition(open, height) + stacks.GrownExtra(monitor, height, dpi);
+  };
+  EXPECT_EQ(popPosY(left, stacks.Open(left)), 0);
+  stacks.Grew(left, 200, 96);
+  EXPECT_EQ(popPosY(left, stacks.Open(left)), 200) << "above the one that grew";
+  EXPECT_EQ(popPosY(left, stacks.Open(left) /* 3 */), 317);
+  EXPECT_EQ(popPosY(right, stacks.Open(right)), 0) << "another monitor's pile";
+  EXPECT_EQ(popPosY(0, 5), 4 * 117 + 83) << "every monitor's popups count where the primary's pile takes all";
+  EXPECT_EQ(stacks.GrownExtra(left, height, 144), 300 - 117) << "measured again at another scale";
+  stacks.Close(left, 200, 96);  // the one that grew goes
+  EXPECT_EQ(stacks.GrownExtra(left, height, 96), 0);
+  EXPECT_EQ(popPosY(left, stacks.Open(left)), 234);
+  // Only a popup that grew takes its height away with it.
+  stacks.Grew(right, 150, 96);
+  stacks.Close(right);
+  EXPECT_EQ(stacks.GrownExtra(right, height, 96), 33);
+  stacks.Close(right, 150, 120);  // another scale: not the one that grew
+  EXPECT_EQ(stacks.GrownExtra(right, height, 96), 33);
+}
+
 TEST(LandingRect, TheBottomRightOfTheWorkAreaPopPosYUp) {
   const struct {
     PixelRect workArea;

@@ -93,6 +93,16 @@ TEST(SettingsReread, AnAppliedPolicyReadsAgainAtTheNextTickOnly) {
   EXPECT_EQ(program.reads, 2);
 }
 
+TEST(SettingsReread, AReadThatFailedIsMadeAgainAtTheNextTick) {
+  File file{"WorkTimeRemind=45\n", 1000};
+  Program program(file);
+  program.reread.ReadAgain();
+  program.Tick();
+  EXPECT_EQ(program.reads, 2);
+  program.Tick();
+  EXPECT_EQ(program.reads, 2) << "once read, the file unchanged is not read again";
+}
+
 TEST(SettingsReread, AMissingFileAtStartIsNoChange) {
   File file{std::nullopt, 0};
   Program program(file);

@@ -48,6 +48,7 @@ namespace {
 using idlezarep::DecideSetting;
 using idlezarep::DescribeDecision;
 using idlezarep::kCallsIgnore;
+using idlezarep::kPopupLanguage;
 using idlezarep::kPopupMonitor;
 using idlezarep::kQuietDoNotDisturb;
 using idlezarep::PolicyValue;
@@ -83,6 +84,7 @@ TEST(Settings, PolicyNamesAndRanges) {
   EXPECT_EQ(kRestTimeRemind.policy, "RestTimeRemind");
   EXPECT_EQ(kCallsIgnore.policy, "CallsIgnore");
   EXPECT_EQ(kPopupMonitor.policy, "PopupMonitor");
+  EXPECT_EQ(kPopupLanguage.policy, "PopupLanguage");
   EXPECT_EQ(kQuietDoNotDisturb.section, "Quiet");
   EXPECT_EQ(kQuietDoNotDisturb.key, "DoNotDisturb");
   EXPECT_EQ(kQuietDoNotDisturb.policy, "DoNotDisturb");
@@ -264,6 +266,15 @@ TEST(Settings, TheFirstSourceWithUsableTextDecides) {
        "Active",
        SettingSource::File,
        {"policy for the machine ignored: REG_SZ \"\" is not Primary or Active"}},
+      {"a language by the user's policy",
+       kPopupLanguage,
+       kNone,
+       Text("ru"),
+       "de-AT",
+       "ru",
+       SettingSource::UserPolicy,
+       {}},
+      {"any language tag in the file", kPopupLanguage, kNone, kNone, "pt_BR", "pt_BR", SettingSource::File, {}},
       {"no such monitor in the file",
        kPopupMonitor,
        kNone,

@@ -54,38 +54,32 @@ TEST(StatusState, AnswersThatAreNoStateReadAsNone) {
     EXPECT_FALSE(idlezarep::ReadStatusStateAnswer(answer).has_value()) << answer;
 }
 
-// Words as a language's table gives them; the program's own Chinese ones,
-// and three others that show the phrase's plural rules and placement.
-const StatusWords kEnglish{"You have been at the computer for {use}; the next reminder comes after {next} more of use.",
-                           "You have been at the computer for {use}. Reminders are paused until {time}.",
-                           "tomorrow {time}",
-                           "You have been at the computer for {use}. It is outside your working hours: no reminders.",
-                           "You have been at the computer for {use}. Reminders are off.",
-                           "IdleZarep is not running.",
-                           "Health tip"};
-const StatusWords kGerman{"Sie sind seit {use} am Computer; die nächste Erinnerung kommt nach {next} weiterer Nutzung.",
-                          "Sie sind seit {use} am Computer. Erinnerungen pausieren bis {time}.",
-                          "morgen {time}",
-                          "Sie sind seit {use} am Computer. Außerhalb Ihrer Arbeitszeit kommen keine Erinnerungen.",
-                          "Sie sind seit {use} am Computer. Erinnerungen sind aus.",
-                          "IdleZarep läuft nicht.",
-                          "Gesundheitstipp"};
-const StatusWords kRussian{"Вы за компьютером {use}; следующее напоминание через {next} работы.",
-                           "Вы за компьютером {use}. Напоминания приостановлены до {time}.",
-                           "завтра {time}",
-                           "Вы за компьютером {use}. Сейчас нерабочее время: напоминаний нет.",
-                           "Вы за компьютером {use}. Напоминания выключены.",
-                           "IdleZarep не запущен.",
-                           "Совет для здоровья"};
-
-// A start that finds no copy says so in a popup that looks like the reminders'.
-TEST(StatusText, TheProgramsOwnWordsTitleThePopupAsTheRemindersAre) {
-  EXPECT_EQ(idlezarep::kChineseStatusWords.title, idlezarep::kReminderTitle);
-  EXPECT_EQ(idlezarep::kChineseStatusWords.notRunning, "IdleZarep 没有在运行。");
-}
+// Words as a language's table gives them (src/texts/strings): the
+// program's own Chinese ones, and three others that show the phrase's
+// plural rules and placement.
+const StatusWords kEnglish{"{duration} at the computer nonstop. Next reminder after {next} more of use.",
+                           "{duration} at the computer nonstop. Reminders paused until {time}.",
+                           "{duration} at the computer nonstop. Reminders paused until {time} tomorrow.",
+                           "{duration} at the computer nonstop. Outside your working hours: no reminders.",
+                           "{duration} at the computer nonstop. Reminders are off (WorkTimeRemind=0).",
+                           "IdleZarep is not running."};
+const StatusWords kGerman{
+    "Seit {duration} am Computer, ohne Pause. Die nächste Erinnerung kommt nach {next} weiterer Nutzung.",
+    "Seit {duration} am Computer, ohne Pause. Erinnerungen pausiert bis {time} Uhr.",
+    "Seit {duration} am Computer, ohne Pause. Erinnerungen pausiert bis morgen, {time} Uhr.",
+    "Seit {duration} am Computer, ohne Pause. Außerhalb Ihrer Arbeitszeit kommen keine Erinnerungen.",
+    "Seit {duration} am Computer, ohne Pause. Erinnerungen sind ausgeschaltet (WorkTimeRemind=0).",
+    "IdleZarep läuft nicht."};
+const StatusWords kRussian{"{duration} за компьютером без перерыва. До следующего напоминания: {next} работы.",
+                           "{duration} за компьютером без перерыва. Напоминания приостановлены до {time}.",
+                           "{duration} за компьютером без перерыва. Напоминания приостановлены до завтра, {time}.",
+                           "{duration} за компьютером без перерыва. Сейчас нерабочее время: напоминаний нет.",
+                           "{duration} за компьютером без перерыва. Напоминания выключены (WorkTimeRemind=0).",
+                           "IdleZarep не запущен."};
 
 TEST(StatusText, SaysTheStateInTheLanguageGiven) {
   const WallClockTime noEnd{};
+  const StatusWords& zh = idlezarep::kChineseStatusWords;
   const struct {
     Language language = Language::ZhHans;
     const StatusWords* words = nullptr;
@@ -94,37 +88,37 @@ TEST(StatusText, SaysTheStateInTheLanguageGiven) {
     const char* text = "";
   } cases[] = {
       {Language::ZhHans,
-       &idlezarep::kChineseStatusWords,
+       &zh,
        {ReminderState::Coming, 95, 25},
        noEnd,
        "你已经连续使用电脑1小时35分钟，再使用25分钟会提醒你休息。"},
       {Language::ZhHans,
-       &idlezarep::kChineseStatusWords,
+       &zh,
        {ReminderState::Coming, 0, 60},
        noEnd,
        "你已经连续使用电脑0小时，再使用1小时会提醒你休息。"},
       {Language::ZhHans,
-       &idlezarep::kChineseStatusWords,
+       &zh,
        {ReminderState::Coming, 10, 90},
        noEnd,
        "你已经连续使用电脑0小时10分钟，再使用1小时30分钟会提醒你休息。"},
       {Language::ZhHans,
-       &idlezarep::kChineseStatusWords,
+       &zh,
        {ReminderState::Paused, 30, 0},
        {9, 5, false},
        "你已经连续使用电脑0小时30分钟。提醒已暂停，09:05 恢复。"},
       {Language::ZhHans,
-       &idlezarep::kChineseStatusWords,
+       &zh,
        {ReminderState::Paused, 30, 0},
        {0, 40, true},
        "你已经连续使用电脑0小时30分钟。提醒已暂停，明天 00:40 恢复。"},
       {Language::ZhHans,
-       &idlezarep::kChineseStatusWords,
+       &zh,
        {ReminderState::OutsideHours, 61, 0},
        noEnd,
        "你已经连续使用电脑1小时1分钟。现在不在工作时间内，不会提醒。"},
       {Language::ZhHans,
-       &idlezarep::kChineseStatusWords,
+       &zh,
        {ReminderState::Off, 120, 0},
        noEnd,
        "你已经连续使用电脑2小时。提醒已关闭（WorkTimeRemind=0）。"},
@@ -132,37 +126,42 @@ TEST(StatusText, SaysTheStateInTheLanguageGiven) {
        &kEnglish,
        {ReminderState::Coming, 1, 59},
        noEnd,
-       "You have been at the computer for 1 minute; the next reminder comes after 59 minutes more of use."},
+       "1 minute at the computer nonstop. Next reminder after 59 minutes more of use."},
       {Language::En,
        &kEnglish,
        {ReminderState::Coming, 0, 61},
        noEnd,
-       "You have been at the computer for 0 minutes; the next reminder comes after 1 hour 1 minute more of use."},
+       "0 minutes at the computer nonstop. Next reminder after 1 hour 1 minute more of use."},
       {Language::En,
        &kEnglish,
        {ReminderState::Paused, 120, 0},
        {23, 59, true},
-       "You have been at the computer for 2 hours. Reminders are paused until tomorrow 23:59."},
+       "2 hours at the computer nonstop. Reminders paused until 23:59 tomorrow."},
       {Language::De,
        &kGerman,
        {ReminderState::OutsideHours, 62, 0},
        noEnd,
-       "Sie sind seit 1 Stunde und 2 Minuten am Computer. Außerhalb Ihrer Arbeitszeit kommen keine Erinnerungen."},
+       "Seit 1 Stunde und 2 Minuten am Computer, ohne Pause. Außerhalb Ihrer Arbeitszeit kommen keine Erinnerungen."},
       {Language::De,
        &kGerman,
        {ReminderState::Paused, 1, 0},
        {14, 0, false},
-       "Sie sind seit 1 Minute am Computer. Erinnerungen pausieren bis 14:00."},
+       "Seit 1 Minute am Computer, ohne Pause. Erinnerungen pausiert bis 14:00 Uhr."},
       {Language::Ru,
        &kRussian,
        {ReminderState::Coming, 22, 5},
        noEnd,
-       "Вы за компьютером 22 минуты; следующее напоминание через 5 минут работы."},
+       "22 минуты за компьютером без перерыва. До следующего напоминания: 5 минут работы."},
+      {Language::Ru,
+       &kRussian,
+       {ReminderState::Paused, 2, 0},
+       {8, 0, true},
+       "2 минуты за компьютером без перерыва. Напоминания приостановлены до завтра, 08:00."},
       {Language::Ru,
        &kRussian,
        {ReminderState::Off, 21, 0},
        noEnd,
-       "Вы за компьютером 21 минута. Напоминания выключены."},
+       "21 минута за компьютером без перерыва. Напоминания выключены (WorkTimeRemind=0)."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(idlezarep::StatusText(c.language, *c.words, c.state, c.end), c.text) << static_cast<int>(c.language);

@@ -152,6 +152,14 @@ TEST(InsideWorkingHours, Table) {
         << c.days << " / " << c.times << " at " << idlezarep::DescribeMoment(c.now);
 }
 
+TEST(WorkingHours, AlwaysOnlyWithoutDaysAndTimes) {
+  EXPECT_TRUE(idlezarep::Always(Hours("", "")));
+  EXPECT_TRUE(idlezarep::Always(Hours("Mon-Sun", "")));
+  EXPECT_TRUE(idlezarep::Always(Hours("Monday", "9-17"))) << "both passed over";
+  EXPECT_FALSE(idlezarep::Always(Hours("Mon-Fri", "")));
+  EXPECT_FALSE(idlezarep::Always(Hours("", "00:00-24:00"))) << "a range is asked, though it covers the day";
+}
+
 TEST(WorkingHours, Describe) {
   EXPECT_EQ(idlezarep::DescribeDays(ReadDayList("Mon-Fri").days), "Mon-Fri");
   EXPECT_EQ(idlezarep::DescribeDays(ReadDayList("Fri-Mon").days), "Mon; Fri-Sun");

@@ -37,6 +37,7 @@
 #include "hooks/IdleConst.h"
 #include "popup/FmRemindPop.h"
 #include "popup/RemindPopup.h"
+#include "texts/ProgramTexts.h"
 #include "ui/Application.h"
 #include "ui/Handles.h"
 #include "ui/MessageBox.h"
@@ -1274,4 +1275,43 @@ TEST_F(MainFormTickTest, ASettingsFileRewrittenWhileRunningAppliesAtTheNextTick)
   EXPECT_EQ(form->msnp->MonitorChoice(), idlezarep::PopupMonitor::Primary);
   EXPECT_EQ(MainCounters().UseMinutes, 7);
   EXPECT_EQ(Popups(), 1u);
+}
+
+// The reminders speak the setting's language from the next tick after it is
+// saved: the title, the text with its duration, the popup's face and
+// direction, and the confirmations of a pause and its end; without the
+// key, the original words again.
+TEST_F(MainFormTickTest, TheRemindersSpeakTheLanguageOfTheSettings) {
+  using idlezarep::Language;
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=2\nRestTimeRemind=5\n[Popup]\nLanguage=ru-RU\n";
+  TFmIdleZarep* form = ui::Application::Instance().CreateForm<TFmIdleZarep>();
+  EXPECT_EQ(form->TextLanguage(), Language::Ru);
+  EXPECT_EQ(form->msnp->TextLanguage(), Language::Ru);
+  for (int i = 0; i < 2; ++i) Minute(form, true);
+  ASSERT_EQ(Popups(), 1u);
+  const TFmRemindPop* russian = TFmRemindPop::AliveWindows().back();
+  EXPECT_EQ(russian->lblTitle->Caption(), "Напоминание о здоровье");
+  EXPECT_EQ(russian->lblTxt->Caption(), idlezarep::ReminderTextIn(Language::Ru, 2));
+  EXPECT_EQ(russian->lblTxt->Caption().rfind("2 минуты за компьютером", 0), 0u) << russian->lblTxt->Caption();
+  EXPECT_EQ(russian->lblTxt->Font().Name(), "Segoe UI");
+
+  std::ofstream(SettingsPath()) << "[ClockSet]\nWorkTimeRemind=2\nRestTimeRemind=5\n[Popup]\nLanguage=ar\n";
+  for (int i = 0; i < 2; ++i) Minute(form, true);
+  ASSERT_EQ(Popups(), 2u);
+  const TFmRemindPop* arabic = TFmRemindPop::AliveWindows().back();
+  EXPECT_EQ(arabic->lblTxt->Caption(), idlezarep::ReminderTextIn(Language::Ar, 4));
+  EXPECT_TRUE(arabic->lblTxt->RightToLeft());
+  EXPECT_TRUE(arabic->lblTitle->RightToLeft());
+  EXPECT_FALSE(russian->lblTxt->RightToLeft()) << "a popup keeps the language it was made with";
+  EXPECT_EQ(form->TakeRequest({idlezarep::RequestKind::Resume}), idlezarep::kTaken);
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), "استُؤنفت التذكيرات");
+
+  ASSERT_TRUE(::DeleteFileA(SettingsPath().c_str()));
+  Minute(form, true);
+  EXPECT_EQ(form->TextLanguage(), Language::ZhHans);
+  EXPECT_EQ(form->TakeRequest({idlezarep::RequestKind::Pause, 30}), idlezarep::kTaken);
+  const std::string paused = TFmRemindPop::AliveWindows().back()->lblTxt->Caption();
+  EXPECT_EQ(paused.rfind("提醒已暂停，", 0), 0u) << paused;
+  EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTitle->Caption(), "健康提示");
+  EXPECT_FALSE(TFmRemindPop::AliveWindows().back()->lblTxt->RightToLeft());
 }

@@ -112,6 +112,10 @@ TEST_F(PolicySettingsTest, TheFirstSourceWithAUsableValueDecides) {
   ASSERT_TRUE(policy::WriteText(true, L"PopupMonitor", L"primary"));
   EXPECT_EQ(idlezarep::ReadSetting(idlezarep::kPopupMonitor), "primary");
 
+  EXPECT_EQ(idlezarep::ReadSetting(idlezarep::kPopupLanguage), "");
+  ASSERT_TRUE(policy::WriteText(false, L"PopupLanguage", L"ar"));
+  EXPECT_EQ(idlezarep::ReadSetting(idlezarep::kPopupLanguage), "ar");
+
   EXPECT_EQ(idlezarep::ReadSetting(idlezarep::kQuietDoNotDisturb), 1);
   ASSERT_TRUE(policy::WriteDword(false, L"DoNotDisturb", 0));
   EXPECT_EQ(idlezarep::ReadSetting(idlezarep::kQuietDoNotDisturb), 0);

@@ -279,7 +279,20 @@ TEST_F(MainFormTextsTest, EachReminderTakesTheNextOfThePersonsTexts) {
   // Other texts, a title with "&": from the first, every "&" as typed.
   WriteSettings("[ClockSet]\r\nWorkTimeRemind=2\r\n[Popup]\r\nTitle=Tom & Jerry\r\n[Texts]\r\n1=A&B\r\n2=B {x}\r\n");
   EXPECT_EQ(After(form, 2), "Tom & Jerry | A&B");
-  EXPECT_EQ(After(form, 2), "Tom & Jerry | B {x}");
+  // Saved again, the same texts, and held by a program that shares the file
+  // with nobody at the tick that sees the change: the texts stay as they
+  // were (the profile service gives the numbers' defaults meanwhile), and
+  // the next tick reads the file again.
+  WriteSettings(
+      "[ClockSet]\r\nWorkTimeRemind=2\r\n[Popup]\r\nTitle=Tom & Jerry\r\n[Texts]\r\n1=A&B\r\n2=B {x}\r\n\r\n");
+  const HANDLE held = ::CreateFileA(SettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Minute(form);
+  EXPECT_EQ(form->Texts().Rotation().Texts(), (Texts{"A&B", "B {x}"}));
+  EXPECT_EQ(form->WorkMinutes(), 60);
+  ::CloseHandle(held);
+  EXPECT_EQ(After(form, 1), "Tom & Jerry | B {x}") << "read again at the next tick; the turn went on";
+  EXPECT_EQ(form->WorkMinutes(), 2);
   // The "&" is drawn, not taken for an accelerator's mark.
   const int withMark = Last()->lblTitle->Width();
   Last()->lblTitle->SetCaption("Tom  Jerry");
@@ -288,6 +301,20 @@ TEST_F(MainFormTextsTest, EachReminderTakesTheNextOfThePersonsTexts) {
   // Without texts: the program's own words, the counting's composition.
   WriteSettings("[ClockSet]\r\nWorkTimeRemind=2\r\n[Texts]\r\n1=  \r\n");
   EXPECT_EQ(After(form, 2), std::string(idlezarep::kReminderTitle) + " | " + idlezarep::ReminderText(16));
+}
+
+// A repeated reminder is a reminder too: it takes the next text, and the
+// regular one after it the one after that.
+TEST_F(MainFormTextsTest, ARepeatedReminderTakesTheNextText) {
+  WriteSettings(
+      "[ClockSet]\r\nWorkTimeRemind=6\r\nRepeatRemind=4\r\n[Texts]\r\n1=A {minutes}\r\n2=B {minutes}\r\n3=C "
+      "{minutes}\r\n");
+  auto* form = ui::Application::Instance().CreateForm<idlezarep::TFmIdleZarep>();
+  const std::string title = std::string(idlezarep::kReminderTitle) + " | ";
+  EXPECT_EQ(After(form, 6), title + "A 6") << "the regular reminder";
+  EXPECT_EQ(After(form, 4), title + "B 10") << "its repeat";
+  EXPECT_EQ(After(form, 2), title + "C 12") << "the next regular one";
+  EXPECT_EQ(After(form, 4), title + "A 16") << "round again";
 }
 
 TEST_F(MainFormTextsTest, ThePausesConfirmationsKeepTheirOwnWords) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "CaptureSessionRule.h"
 #include "InstanceMarker.h"
@@ -17,6 +18,8 @@
 #include "hooks/BlockCheck.h"
 #include "hooks/HookContract.h"
 #include "popup/PopupPlacement.h"
+#include "texts/DisplayLanguages.h"
+#include "texts/LanguageTag.h"
 #include "texts/TextRotation.h"
 #include "ui/Handles.h"
 #include "ui/Text.h"
@@ -38,6 +41,20 @@ void SettingFact(const std::string& label, const std::string& value, const idlez
                       decision.source == idlezarep::SettingSource::UserPolicy;
   Fact(label, idlezarep::DescribeDecision(value, decision), policy ? "RegQueryValueExW" : "GetPrivateProfileStringW",
        decision.raw);
+}
+
+// The language the reminders speak, as the program resolves the setting,
+// with the display languages that Auto follows.
+void ReportLanguage() {
+  const idlezarep::TextDecision setting = idlezarep::ReadSettingDecision(idlezarep::kPopupLanguage);
+  const std::vector<std::string> display = idlezarep::PreferredUiLanguages();
+  std::string value(idlezarep::LanguageTag(idlezarep::ResolvePopupLanguage(setting.value, display)));
+  if (idlezarep::IsAutoLanguage(setting.value)) {
+    std::string shown;
+    for (const std::string& tag : display) shown += (shown.empty() ? "" : ", ") + tag;
+    value += " (Auto: Windows display languages " + (shown.empty() ? std::string("unknown") : shown) + ")";
+  }
+  SettingFact(SettingLabel(idlezarep::kPopupLanguage), value, setting);
 }
 
 void ReportSetting(const IntSetting& setting) {
@@ -132,6 +149,7 @@ void ReportSettings() {
   const bool active = idlezarep::PopupMonitorFromText(monitor.value) == idlezarep::PopupMonitor::Active;
   SettingFact(SettingLabel(idlezarep::kPopupMonitor), active ? "Active" : "Primary", monitor);
 
+  ReportLanguage();
   ReportSetting(idlezarep::kQuietDoNotDisturb);
   ReportPersonsWords();
   ReportSetting(idlezarep::kRepeatRemind);
