@@ -70,7 +70,7 @@ BlockVerdict CheckBlock(HANDLE mapping) {
   HANDLE opened = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened)) return BlockVerdict::Unreadable;
   const ui::KernelHandle token(opened);
-  TokenAnswer user, owner, level;
+  TokenAnswer user{}, owner{}, level{};
   ProgramFacts program;
   if (user.Ask(token.get(), TokenUser)) program.user = BytesOf(user.user.User.Sid);
   if (owner.Ask(token.get(), TokenOwner)) program.defaultOwner = BytesOf(owner.owner.Owner);

@@ -55,10 +55,10 @@ TEST(BlockTrustTest, OnlyABlockOfTheProgramsOwnIsOurs) {
     return block;
   };
   const struct {
-    const char* what;
+    const char* what = nullptr;
     BlockFacts block;
     ProgramFacts program;
-    BlockVerdict verdict;
+    BlockVerdict verdict = BlockVerdict::Ours;
   } cases[] = {
       {"the library's own block", OwnerOnly(user), person, BlockVerdict::Ours},
       {"an elevated administrator's: owned by the Administrators group", OwnerOnly(administrators), elevated,

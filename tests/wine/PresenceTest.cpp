@@ -222,7 +222,7 @@ TEST(DisplayNotifications, APointerThatLeadsNowhereIsNoState) {
   SYSTEM_INFO system{};
   ::GetSystemInfo(&system);
   auto* pages = static_cast<unsigned char*>(
-      ::VirtualAlloc(nullptr, 2 * system.dwPageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+      ::VirtualAlloc(nullptr, 2 * static_cast<SIZE_T>(system.dwPageSize), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
   ASSERT_NE(pages, nullptr);
   DWORD old = 0;
   ASSERT_TRUE(::VirtualProtect(pages + system.dwPageSize, system.dwPageSize, PAGE_NOACCESS, &old));
@@ -318,10 +318,10 @@ TEST(DisplayNotifications, TheCallbackIsTheStateAndTheMessagesAreNotBelieved) {
     EXPECT_EQ(display.TakeCallbackState(), std::nullopt);
 
     const struct {
-      const char* what;
-      GUID setting;
-      DWORD value, length;
-      ULONG type;
+      const char* what = nullptr;
+      GUID setting{};
+      DWORD value = 0, length = 0;
+      ULONG type = 0;
       std::optional<DisplayState> state;
     } cases[] = {
         {"off", session, 0, sizeof(DWORD), PBT_POWERSETTINGCHANGE, DisplayState::Off},
