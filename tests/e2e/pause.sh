@@ -114,12 +114,12 @@ wait_watch "^$time_re  pause ended: reminders again  \[WM_COPYDATA: answer 1\]" 
 clock_before=$(date -d "+5 min" +%H:%M)
 second_start --pause 5
 [ "$start_code" = 0 ] || fail "--pause 5: exit $start_code, not 0"
-wait_watch "^$time_re  pause started: reminders held until [0-2][0-9]:[0-5][0-9] ([45] min [0-5][0-9] s left)  \[WM_COPYDATA: answer [0-9]*\]" 20
+wait_watch "^$time_re  pause started: reminders held until \(tomorrow \)\?[0-2][0-9]:[0-5][0-9] ([45] min [0-5][0-9] s left)  \[WM_COPYDATA: answer [0-9]*\]" 20
 clock_matches "$(grep 'pause started' "$watch_log")" 5 || fail "the watch's end is not 5 minutes from now"
 # A new pause replaces the running one.
 second_start --pause 30
 [ "$start_code" = 0 ] || fail "--pause 30: exit $start_code, not 0"
-wait_watch "^$time_re  pause replaced: reminders held until [0-2][0-9]:[0-5][0-9] (\(29\|30\) min [0-5][0-9] s left)" 20
+wait_watch "^$time_re  pause replaced: reminders held until \(tomorrow \)\?[0-2][0-9]:[0-5][0-9] (\(29\|30\) min [0-5][0-9] s left)" 20
 # The confirmations go by themselves after their time, like reminders.
 for _ in $(seq 120); do
   [ "$(popup_count)" = 0 ] && break
