@@ -6,6 +6,7 @@
 #endif
 
 #include "BlockSecurity.h"
+#include "hooks/BlockCheck.h"
 
 namespace hooklib {
 namespace {
@@ -115,7 +116,17 @@ bool LowLevelHook::CreateBlock(const char* name, DWORD size) {
     if (!security) continue;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, security.get(), FALSE};
     mapping_.reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0, size, name));
-    if (mapping_) break;
+    if (!mapping_) continue;
+    // A block of that name made before keeps its own security, whatever
+    // this call asked for: it is used only when it is the program's own (a
+    // restart of the hooks while something still holds the block), never
+    // one that another program made first.
+    if (::GetLastError() == ERROR_ALREADY_EXISTS &&
+        idlezarep::CheckBlock(mapping_.get()) != idlezarep::BlockVerdict::Ours) {
+      mapping_.reset();
+      return false;
+    }
+    break;
   }
   if (mapping_) view_.reset(::MapViewOfFile(mapping_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0));
   if (!view_) mapping_.reset();

@@ -19,8 +19,10 @@ class LowLevelHook {
   LowLevelHook(const LowLevelHook&) = delete;
   LowLevelHook& operator=(const LowLevelHook&) = delete;
 
-  // Creates (or opens) the named block of `size` bytes, open to the
-  // person's own account alone (BlockSecurity.h), and maps it.
+  // Creates the named block of `size` bytes, open to the person's own
+  // account alone (BlockSecurity.h), and maps it. One that exists already
+  // is taken only when it is the program's own (hooks/BlockTrust.h):
+  // false for a block another program made first.
   bool CreateBlock(const char* name, DWORD size);
   // Starts the hook thread and installs `proc` there; returns once the hook
   // is in place (true) or has failed (false, the thread gone).

@@ -47,9 +47,13 @@ void TFmIdleZarep::FormCreate(ui::Component&) {
   FKeyboardHook->SetDllName("IdleKeyboard.dll");
   FKeyboardHook->OnKeyDown = [this](std::int32_t keyValue) { KeyActivity(keyValue); };
   // A source that fails has said so in its own box; the other one goes on.
+  // One whose library refused the enable without a box (another program
+  // made its block first) is watched as a started one: the session's last
+  // input counts what it misses, and the restarts try it again.
   FMouseHook->Start();
   FKeyboardHook->Start();
-  FHooksWatched = FMouseHook->Active() && FKeyboardHook->Active();
+  FHooksWatched = (FMouseHook->Active() || FMouseHook->EnableRefused()) &&
+                  (FKeyboardHook->Active() || FKeyboardHook->EnableRefused());
   FActivity = false;
   FReview.HooksStarted(ReadClocks());  // the first tick's input is counted from here, as FActivity is
   FSettingsPath = SettingsFilePath();
@@ -108,11 +112,13 @@ void TFmIdleZarep::tmrIdleTimer(ui::Component&) {
 // session that is locked already (Windows signs the person in and locks
 // the session after an update's restart): the state is asked, after the
 // registration, so that a change since comes as a notification.
-void TFmIdleZarep::LearnSessionState() {
+// False when the session service gave no answer.
+bool TFmIdleZarep::LearnSessionState() {
   const SessionStateAnswer answer = AskSessionState();
-  if (answer.outcome != SessionStateAnswer::Outcome::Answered) return;
+  if (answer.outcome != SessionStateAnswer::Outcome::Answered) return false;
   FSession.Learn(answer.lock, answer.Disconnected());
   if (!FSession.Present()) FReminders.Interrupt();
+  return true;
 }
 
 // The clients' silence tells something only when both started: a library
@@ -184,16 +190,28 @@ void TFmIdleZarep::WMStopRemind() { Close(); }
 
 void TFmIdleZarep::WMPowerBroadcast(WPARAM event, LPARAM data) {
   if (!FDisplayNotifications) return;  // before the registration: not ours
-  if (const auto state = FDisplayNotifications->StateFrom(event, data)) {
-    FReview.DisplayChanged(*state, ReadClocks().sinceStartMs);
-    if (*state == DisplayState::Off) FReminders.Interrupt();
-  }
+  if (const auto state = FDisplayNotifications->StateFrom(event, data)) DisplayChanged(*state);
 }
 
-void TFmIdleZarep::WMSessionChange(std::uint32_t event) {
-  FSession.Change(event);
-  if (!FSession.Present()) FReminders.Interrupt();
+// The callback's state waits in the notifications; this message only says
+// that one came, and one that another program posted brings nothing.
+void TFmIdleZarep::WMDisplayCallback() {
+  if (!FDisplayNotifications) return;
+  if (const auto state = FDisplayNotifications->TakeCallbackState()) DisplayChanged(*state);
 }
+
+void TFmIdleZarep::DisplayChanged(DisplayState state) {
+  FReview.DisplayChanged(state, ReadClocks().sinceStartMs);
+  if (state == DisplayState::Off) FReminders.Interrupt();
+}
+
+// Any program on the desktop can post this message, a "locked" that no
+// unlock follows included: it only prompts the question to the session
+// service, whose answer is the state. Where the service cannot answer, the
+// notification changes nothing: it comes from the same service, so a
+// notification it cannot confirm is not believed (a reminder shown to a
+// locked screen is lost; one held by a forged lock would never come).
+void TFmIdleZarep::WMSessionChange() { LearnSessionState(); }
 
 // Read again at the next tick, not now: settings change only at ticks.
 void TFmIdleZarep::WMSettingChange(const wchar_t* area) {
@@ -207,11 +225,14 @@ LRESULT TFmIdleZarep::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COPYDATA:
       return WMCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case kDisplayCallbackMessage:
+      WMDisplayCallback();
+      return 0;
     case WM_POWERBROADCAST:
       WMPowerBroadcast(wParam, lParam);
       return TRUE;  // handled; to the old suspend queries it grants the request
     case WM_WTSSESSION_CHANGE:
-      WMSessionChange(static_cast<std::uint32_t>(wParam));
+      WMSessionChange();
       return 0;
     case WM_SETTINGCHANGE:
       WMSettingChange(reinterpret_cast<const wchar_t*>(lParam));

@@ -59,7 +59,8 @@ class TFmIdleZarep : public ui::Form {
   // The system's notifications: the display's state and this session's
   // changes (locked, disconnected).
   void WMPowerBroadcast(WPARAM event, LPARAM data);
-  void WMSessionChange(std::uint32_t event);
+  void WMDisplayCallback();
+  void WMSessionChange();
   // A system setting changed; "Policy": Group Policy was applied.
   void WMSettingChange(const wchar_t* area);
 
@@ -104,7 +105,8 @@ class TFmIdleZarep : public ui::Form {
   LRESULT WMCopyData(const COPYDATASTRUCT* copy);
   // Someone can see a reminder now: the session is in view, no pause holds it.
   bool Reachable() const;
-  void LearnSessionState();
+  bool LearnSessionState();
+  void DisplayChanged(DisplayState state);
 
   // Activity sources. Never freed, and stopped only to be started again at
   // once when their hooks missed input: they report input until the process

@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "InstanceMarker.h"
+#include "ProgramWindow.h"
 #include "Registration.h"
 #include "SecondStart.h"
 #include "ui/Application.h"
@@ -18,6 +19,16 @@ namespace {
 // (as administrator) holds a marker that this one may not open: that is a
 // running copy too.
 bool AnotherCopyRuns(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED; }
+
+// The marker could not be made for another reason: its name is taken by an
+// object of another kind (an event that another program made first) or the
+// system refused. A copy may run all the same: one whose marker appeared
+// since, or, seen by its main form, one run from this very file in this
+// session.
+bool CopyRunsWithoutMarker() {
+  if (const ui::KernelHandle marker(::OpenMutexA(SYNCHRONIZE, FALSE, idlezarep::kInstanceMarker)); marker) return true;
+  return idlezarep::FindProgramWindow({idlezarep::OwnExecutablePath()}).window != nullptr;
+}
 
 }  // namespace
 
@@ -34,8 +45,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The name alone marks a running copy. The handle is deliberately not
   // kept, so nothing ever closes it: the name lasts until the process has
   // ended, when the system closes it.
-  ::CreateMutexA(nullptr, FALSE, idlezarep::kInstanceMarker);
+  const HANDLE marker = ::CreateMutexA(nullptr, FALSE, idlezarep::kInstanceMarker);
   if (AnotherCopyRuns(::GetLastError())) return 0;
+  if (!marker && CopyRunsWithoutMarker()) return 0;
 
   idlezarep::RegisterProgramClasses();
   ui::Application& app = ui::Application::Instance();

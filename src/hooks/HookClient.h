@@ -74,9 +74,15 @@ class HookClient {
     if (FActive) return false;
     if (FEnabled) return false;
     if (FDllName.empty()) return false;
+    FEnableRefused = false;
     if (!LoadFamilyLibrary<Family>(FDllName)) return false;
+    FLeftByFailedStart = true;  // until the start succeeds
     if (!FWindow.Create([this](ui::Message& message) { HookWndProc(message); })) return false;
-    if (Family::Enable(Family::Library().Enable, FWindow.Handle(), FFields) == 0) return false;
+    if (Family::Enable(Family::Library().Enable, FWindow.Handle(), FFields) == 0) {
+      FEnableRefused = true;
+      return false;
+    }
+    FLeftByFailedStart = false;
     FEnabled = true;
     FActive = true;
     return true;
@@ -93,6 +99,7 @@ class HookClient {
       if (auto disable = Family::Library().Disable) disable();
     }
     UnloadFamilyLibrary<Family>();
+    FBlockRefused = false;
     FActive = false;
     FEnabled = false;
   }
@@ -108,6 +115,9 @@ class HookClient {
   bool Restart() {
     if (FRestarting) return false;
     FRestarting = true;
+    // What this client's own earlier start left (the program's first start,
+    // whose enable the library refused) is released first.
+    if (FLeftByFailedStart) ReleaseFailedStart();
     Stop();
     const bool familyFree = !Family::Library().Loaded;
     const bool started = Start();
@@ -131,7 +141,8 @@ class HookClient {
   void HookWndProc(ui::Message& Message) {
     // Attach on any message while unattached, but not for the window's own
     // destruction: Stop leaves no view and no handle behind.
-    if (!FShared && !FWindow.Destroying()) AttachSharedBlock(Family::MappingName, FAttaching, FMapHandle, FShared);
+    if (!FShared && !FWindow.Destroying())
+      AttachSharedBlock(Family::MappingName, FAttaching, FBlockRefused, FMapHandle, FShared);
     if (!FShared) return;
     if (Family::IsNotification(FFields, Message.Msg)) {
       FHeard = true;
@@ -147,6 +158,11 @@ class HookClient {
   bool Active() const { return FActive; }
   HWND Window() const { return FWindow.Handle(); }
   bool Attached() const { return static_cast<bool>(FShared); }
+  // The block under the library's name is not the program's own: not read.
+  bool BlockRefused() const { return FBlockRefused; }
+  // The last Start got as far as the enable export, which refused (our
+  // libraries refuse when another program made the block first).
+  bool EnableRefused() const { return FEnableRefused; }
   // Whether a notification of any kind reached the client since the last
   // call: the library's hook is working.
   bool TakeHeard() { return std::exchange(FHeard, false); }
@@ -164,6 +180,8 @@ class HookClient {
     FMapHandle.reset();
     FWindow.Destroy();
     UnloadFamilyLibrary<Family>();
+    FBlockRefused = false;
+    FLeftByFailedStart = false;
   }
 
   std::string FDllName = Family::DefaultDllName;
@@ -173,6 +191,9 @@ class HookClient {
   ui::KernelHandle FMapHandle;
   ui::MappedView FShared;
   bool FAttaching = false;  // an attach attempt, and maybe its box, is running
+  bool FBlockRefused = false;
+  bool FEnableRefused = false;
+  bool FLeftByFailedStart = false;  // the library (and maybe a window) of a failed Start
   bool FHeard = false;
   bool FRestarting = false;
 };

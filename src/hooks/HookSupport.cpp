@@ -1,5 +1,6 @@
 #include "HookSupport.h"
 
+#include "BlockCheck.h"
 #include "HookLibraryPath.h"
 #include "common/PublicFunc.h"
 #include "ui/MessageBox.h"
@@ -28,8 +29,9 @@ HMODULE LoadFromFolder(const std::wstring& folder, const std::string& fileName) 
 
 void ShowHookBox(const char* text, const char* title) { ui::ShowMessageBox(text, title, MB_OK | MB_ICONERROR); }
 
-void AttachSharedBlock(const char* mappingName, bool& attaching, ui::KernelHandle& mapping, ui::MappedView& view) {
-  if (attaching) return;
+void AttachSharedBlock(const char* mappingName, bool& attaching, bool& refused, ui::KernelHandle& mapping,
+                       ui::MappedView& view) {
+  if (attaching || refused) return;
   attaching = true;
   struct Done {
     explicit Done(bool& f) : flag(f) {}
@@ -38,7 +40,15 @@ void AttachSharedBlock(const char* mappingName, bool& attaching, ui::KernelHandl
     ~Done() { flag = false; }
     bool& flag;
   } done{attaching};
-  mapping.reset(::OpenFileMappingA(FILE_MAP_WRITE, FALSE, mappingName));
+  mapping.reset(::OpenFileMappingA(FILE_MAP_WRITE | READ_CONTROL, FALSE, mappingName));
+  // A block that lets the program write but hides its security is not ours.
+  if (!mapping && ::GetLastError() == ERROR_ACCESS_DENIED)
+    mapping.reset(::OpenFileMappingA(FILE_MAP_WRITE, FALSE, mappingName));
+  if (mapping && CheckBlock(mapping.get()) != BlockVerdict::Ours) {
+    mapping.reset();
+    refused = true;
+    return;
+  }
   if (mapping) view.reset(::MapViewOfFile(mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0));
   else ShowHookBox("cannot create share memory!", "Error");
   if (!view) {

@@ -39,7 +39,12 @@ void ShowHookBox(const char* text, const char* title);
 // fails. Afterwards `view` holds the block, or nothing and `mapping` is
 // closed too. While `attaching` is set (an earlier attempt's box is open
 // and its loop dispatches further messages) it does nothing, so boxes do
-// not pile up inside each other.
-void AttachSharedBlock(const char* mappingName, bool& attaching, ui::KernelHandle& mapping, ui::MappedView& view);
+// not pile up inside each other. A block that is not the program's own
+// (BlockTrust.h: another program made it first under the library's name)
+// is neither mapped nor read, and sets `refused`, without a box: no
+// further attempt is made while it is set (the client clears it when it
+// stops), so another program's block costs nothing per notification.
+void AttachSharedBlock(const char* mappingName, bool& attaching, bool& refused, ui::KernelHandle& mapping,
+                       ui::MappedView& view);
 
 }  // namespace idlezarep::hooks

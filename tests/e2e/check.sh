@@ -83,6 +83,8 @@ Setting Hours/Times
 Working hours now
 Setting Quiet/Programs
 IdleZarep running
+Mouse block
+Keyboard block
 Reminders paused
 At the computer
 Next reminder
@@ -125,6 +127,7 @@ expect_fact "Windows asks for quiet" "no  [Do not disturb and Focus session: set
 expect_fact "Settings file" "missing: every setting has its default  [GetFileAttributesW: $("$WINE_RUN" winepath -w "$dir" </dev/null 2>/dev/null | tr -d '\r')\\LastCondition.ini]"
 expect_fact "Setting ClockSet/WorkTimeRemind" '60 (the default: no value in the file)  [GetPrivateProfileStringW: ""]'
 expect_fact "IdleZarep running" 'no  [OpenMutexA: "Orvanta-Falvox": does not exist]'
+expect_fact "Mouse block" 'none (no hook library enabled)  [OpenFileMappingA: "ZAREP_MouseHookDLL_442C0DB1": does not exist]'
 expect_fact "Reminders paused" 'no copy running  [WM_COPYDATA: no window of class TFmIdleZarep]'
 expect_fact "Setting Popup/Monitor" 'Primary (the default)  [GetPrivateProfileStringW: ""]'
 expect_fact "Setting Popup/Language" 'zh-Hans (the default)  [GetPrivateProfileStringW: ""]'
@@ -308,6 +311,7 @@ run_check
 line=$(fact "IdleZarep running")
 [[ "$line" =~ ^"IdleZarep running: yes, process "[0-9]+" (IdleZarep.exe)  [OpenMutexA: \"Orvanta-Falvox\": exists]"$ ]] ||
   fail "running copy: '$line'"
+expect_fact "Keyboard block" "the program's own  [OpenFileMappingA, GetSecurityInfo: \"ZAREP_KeyboardHookDLL_442C0DB1\": exists]"
 expect_fact "Reminders paused" 'no  [WM_COPYDATA: answer 1]'
 probe post
 wait_exit "$program_pid" 20

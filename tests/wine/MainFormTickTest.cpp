@@ -364,6 +364,34 @@ void Post(TFmIdleZarep* form, UINT message, WPARAM wParam, LPARAM lParam) {
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
 }
 
+// A change of the session as Windows makes it: the session service's answer
+// (the stand-in, which the test puts in place) changes, then the
+// notification comes. Lock flags outside Windows 7.
+void ChangeSession(TFmIdleZarep* form, DWORD event) {
+  wintest::SessionAnswer& session = wintest::StandInSession();
+  switch (event) {
+    case WTS_SESSION_LOCK:
+      session.flags = 0;
+      break;
+    case WTS_SESSION_UNLOCK:
+      session.flags = 1;
+      break;
+    case WTS_CONSOLE_DISCONNECT:
+    case WTS_REMOTE_DISCONNECT:
+      session.state = WTSDisconnected;
+      break;
+    case WTS_CONSOLE_CONNECT:
+    case WTS_REMOTE_CONNECT:
+      session.state = WTSActive;
+      break;
+    default:
+      break;
+  }
+  DWORD sessionId = 0;
+  ::ProcessIdToSessionId(::GetCurrentProcessId(), &sessionId);
+  Post(form, WM_WTSSESSION_CHANGE, event, static_cast<LPARAM>(sessionId));
+}
+
 // Typing the PIN at the lock screen is input; a reminder slid up then would
 // be seen by nobody. It waits for the desktop, however long that takes.
 TEST_F(MainFormTickTest, AReminderWaitsBehindALockedOrDisconnectedSession) {
@@ -372,24 +400,24 @@ TEST_F(MainFormTickTest, AReminderWaitsBehindALockedOrDisconnectedSession) {
     ++asked;
     return busy_;
   });
-  DWORD sessionId = 0;
-  ::ProcessIdToSessionId(::GetCurrentProcessId(), &sessionId);
+  wintest::ResetStandInSession();
+  idlezarep::SetSessionServiceHook(wintest::StandInSessionService());
   TFmIdleZarep* form = CreateForm("3", "5");
   EXPECT_TRUE(form->Session().Present());
   Minute(form, true);
   Minute(form, true);
-  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, static_cast<LPARAM>(sessionId));
+  ChangeSession(form, WTS_SESSION_LOCK);
   EXPECT_TRUE(form->Session().Locked());
   Minute(form, true);  // the PIN typed: due, held
   EXPECT_EQ(Popups(), 0u);
   EXPECT_TRUE(form->ReminderHeld());
   // The connection drops and comes back; the session is still locked.
-  Post(form, WM_WTSSESSION_CHANGE, WTS_REMOTE_DISCONNECT, static_cast<LPARAM>(sessionId));
+  ChangeSession(form, WTS_REMOTE_DISCONNECT);
   for (int i = 0; i < 4; ++i) Minute(form, i % 2 == 0);
-  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+  ChangeSession(form, WTS_SESSION_UNLOCK);
   Minute(form, true);  // 6: due again, held with the first
   EXPECT_EQ(Popups(), 0u) << "disconnected: nobody sees the desktop";
-  Post(form, WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT, static_cast<LPARAM>(sessionId));
+  ChangeSession(form, WTS_REMOTE_CONNECT);
   EXPECT_TRUE(form->Session().Present());
   EXPECT_EQ(asked, 0) << "nothing to ask the system while nobody can see a reminder";
   Minute(form, true);
@@ -403,15 +431,50 @@ TEST_F(MainFormTickTest, AReminderWaitsBehindALockedOrDisconnectedSession) {
   ASSERT_EQ(Popups(), 2u);
   Minute(form, true);
   Minute(form, true);
-  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, static_cast<LPARAM>(sessionId));
+  ChangeSession(form, WTS_SESSION_LOCK);
   Minute(form, true);  // 12: due, held
   EXPECT_TRUE(form->ReminderHeld());
   for (int i = 0; i < 5; ++i) Minute(form, false);
   EXPECT_FALSE(form->ReminderHeld());
-  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+  ChangeSession(form, WTS_SESSION_UNLOCK);
   Minute(form, true);
   EXPECT_EQ(Popups(), 2u);
   EXPECT_EQ(MainCounters().UseMinutes, 1);
+}
+
+// Any program on the desktop can post the session's notifications: a lock
+// or a disconnect that the session service does not confirm holds nothing,
+// also where the service cannot answer (as under Wine).
+TEST_F(MainFormTickTest, ASessionNotificationIsOnlyAPromptToAsk) {
+  wintest::ResetStandInSession();
+  idlezarep::SetSessionServiceHook(wintest::StandInSessionService());
+  DWORD sessionId = 0;
+  ::ProcessIdToSessionId(::GetCurrentProcessId(), &sessionId);
+  TFmIdleZarep* form = CreateForm("3", "5");
+  const int asked = wintest::StandInSessionQueries();
+  for (const DWORD forged : {WTS_SESSION_LOCK, WTS_REMOTE_DISCONNECT, WTS_CONSOLE_DISCONNECT}) {
+    Post(form, WM_WTSSESSION_CHANGE, forged, static_cast<LPARAM>(sessionId));
+    EXPECT_TRUE(form->Session().Present()) << forged;
+  }
+  EXPECT_EQ(wintest::StandInSessionQueries(), asked + 3) << "each notification asks";
+  for (int i = 0; i < 3; ++i) Minute(form, true);
+  EXPECT_EQ(Popups(), 1u) << "the forged lock held nothing";
+
+  wintest::StandInSession().succeeds = false;
+  wintest::StandInSession().error = ERROR_ACCESS_DENIED;
+  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, static_cast<LPARAM>(sessionId));
+  EXPECT_FALSE(form->Session().Locked()) << "a lock the service cannot confirm";
+  EXPECT_EQ(wintest::StandInSessionQueries(), asked + 4);
+  // A lock the service confirmed stays until it says otherwise.
+  wintest::StandInSession().succeeds = true;
+  ChangeSession(form, WTS_SESSION_LOCK);
+  EXPECT_TRUE(form->Session().Locked());
+  wintest::StandInSession().succeeds = false;
+  Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+  EXPECT_TRUE(form->Session().Locked()) << "an unlock the service cannot confirm";
+  wintest::StandInSession().succeeds = true;
+  ChangeSession(form, WTS_SESSION_UNLOCK);
+  EXPECT_TRUE(form->Session().Present());
 }
 
 // After an update's restart Windows signs the person in and locks the
@@ -438,6 +501,7 @@ TEST_F(MainFormTickTest, ASessionLockedAtStartHoldsADueReminder) {
   EXPECT_EQ(Popups(), 0u);
   EXPECT_TRUE(form->ReminderHeld());
   EXPECT_EQ(asked, 0) << "nothing to ask while nobody can see a reminder";
+  wintest::StandInSession().flags = 0;  // Windows 7's unlocked
   Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
   Minute(form, true);
   ASSERT_EQ(Popups(), 1u);
@@ -1025,8 +1089,8 @@ class BlockingCamera {
 // anything else happened decides, for the minutes of its own tick.
 TEST_F(MainFormTickTest, ALateCameraAnswerDecidesNothing) {
   idlezarep::SetBusyHook(nullptr);
-  DWORD sessionId = 0;
-  ::ProcessIdToSessionId(::GetCurrentProcessId(), &sessionId);
+  wintest::ResetStandInSession();
+  idlezarep::SetSessionServiceHook(wintest::StandInSessionService());
   enum Between { Nothing, DisplayOff, Locked };
   const struct {
     const char* what;
@@ -1057,14 +1121,14 @@ TEST_F(MainFormTickTest, ALateCameraAnswerDecidesNothing) {
     };
     if (c.afterWakeTick) wake();
     if (c.between == DisplayOff) SendDisplaySetting(form, idlezarep::kSessionDisplayStatus, 0);
-    if (c.between == Locked) Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, static_cast<LPARAM>(sessionId));
+    if (c.between == Locked) ChangeSession(form, WTS_SESSION_LOCK);
     ASSERT_TRUE(camera.Answer()) << c.what;
     EXPECT_EQ(Popups(), popups + c.popups) << c.what;
     if (c.popups > 0) {
       EXPECT_EQ(TFmRemindPop::AliveWindows().back()->lblTxt->Caption(), idlezarep::ReminderText(60)) << c.what;
     }
     if (c.between == DisplayOff) SendDisplaySetting(form, idlezarep::kSessionDisplayStatus, 1);
-    if (c.between == Locked) Post(form, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(sessionId));
+    if (c.between == Locked) ChangeSession(form, WTS_SESSION_UNLOCK);
     if (!c.afterWakeTick) wake();
     EXPECT_EQ(MainCounters().UseMinutes, 1) << c.what << ": the sleep was a break";
     EXPECT_FALSE(form->ReminderHeld()) << c.what;

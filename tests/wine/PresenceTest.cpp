@@ -7,8 +7,10 @@
 #include <shellapi.h>
 #include <wtsapi32.h>
 
+#include <cstddef>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "DisplayNotifications.h"
@@ -206,6 +208,177 @@ TEST(DisplayNotifications, OnlyAWellFormedChangeOfTheSettingIsAState) {
   };
   for (const auto& c : cases) EXPECT_EQ(display.StateFrom(c.event, c.setting.lParam()), c.state) << c.what;
   EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, 0), std::nullopt) << "no setting at all";
+}
+
+// Any program can post WM_POWERBROADCAST with any lParam: one that leads
+// nowhere (another process sent 0x41414140) or into a page that cannot be
+// read is no state, and reading it does not fault.
+TEST(DisplayNotifications, APointerThatLeadsNowhereIsNoState) {
+  const ui::WindowHandle window = TestWindow();
+  ASSERT_TRUE(window);
+  const DisplayNotifications display(window.get(), RegistrationIntoSetting);
+  ASSERT_EQ(display.Setting(), &idlezarep::kSessionDisplayStatus);
+  // A setting that ends where the readable memory ends: its value is cut off.
+  SYSTEM_INFO system{};
+  ::GetSystemInfo(&system);
+  auto* pages = static_cast<unsigned char*>(
+      ::VirtualAlloc(nullptr, 2 * system.dwPageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+  ASSERT_NE(pages, nullptr);
+  DWORD old = 0;
+  ASSERT_TRUE(::VirtualProtect(pages + system.dwPageSize, system.dwPageSize, PAGE_NOACCESS, &old));
+  const PowerSetting off(idlezarep::kSessionDisplayStatus, 0);
+  unsigned char* cut = pages + system.dwPageSize - offsetof(POWERBROADCAST_SETTING, Data);
+  std::memcpy(cut, reinterpret_cast<const void*>(off.lParam()), offsetof(POWERBROADCAST_SETTING, Data));
+  unsigned char* whole = pages + system.dwPageSize - sizeof(POWERBROADCAST_SETTING) - 16;
+  std::memcpy(whole, reinterpret_cast<const void*>(off.lParam()), sizeof(POWERBROADCAST_SETTING));
+  for (const LPARAM forged : {static_cast<LPARAM>(0x41414140), static_cast<LPARAM>(1),
+                              reinterpret_cast<LPARAM>(pages + system.dwPageSize), reinterpret_cast<LPARAM>(cut)})
+    EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, forged), std::nullopt) << std::hex << forged;
+  EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(whole)), DisplayState::Off)
+      << "a setting right before the unreadable page";
+  ::VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+// Windows 8 and later: the state comes from powrprof's callback, on a
+// thread of Windows', at once after the registration and at each change.
+// Wine's callback never comes, so a stand-in registers it and calls it from
+// threads of its own, as Windows does.
+struct StandInPower {
+  static inline std::vector<GUID> asked;
+  static inline std::vector<GUID> refused;
+  static inline idlezarep::PowerSettingSubscription subscription{};
+  static inline int unregistered = 0;
+  static inline std::optional<DWORD> atOnce;  // a state called back inside the registration
+  static DWORD WINAPI Register(LPCGUID setting, DWORD flags, HANDLE recipient, PHPOWERNOTIFY handle) {
+    asked.push_back(*setting);
+    if (flags != idlezarep::kDeviceNotifyCallback) return ERROR_INVALID_PARAMETER;
+    for (const GUID& r : refused)
+      if (::IsEqualGUID(r, *setting)) return ERROR_INVALID_PARAMETER;
+    subscription = *static_cast<const idlezarep::PowerSettingSubscription*>(recipient);
+    *handle = reinterpret_cast<HPOWERNOTIFY>(static_cast<INT_PTR>(0x5E77));
+    if (atOnce) Call(*setting, *atOnce);
+    return ERROR_SUCCESS;
+  }
+  static DWORD WINAPI Unregister(HPOWERNOTIFY handle) {
+    if (handle == reinterpret_cast<HPOWERNOTIFY>(static_cast<INT_PTR>(0x5E77))) ++unregistered;
+    return ERROR_SUCCESS;
+  }
+  // The callback as Windows calls it: from another thread, with a setting
+  // that lives only during the call.
+  static void Call(const GUID& setting, DWORD value, DWORD length = sizeof(DWORD),
+                   ULONG type = PBT_POWERSETTINGCHANGE) {
+    std::thread windows([&] {
+      const PowerSetting given(setting, value, length);
+      subscription.callback(subscription.context, type, reinterpret_cast<void*>(given.lParam()));
+    });
+    windows.join();
+  }
+  static idlezarep::PowerCallbacks Callbacks() { return {Register, Unregister}; }
+  static void Reset() {
+    asked.clear();
+    refused.clear();
+    subscription = {};
+    unregistered = 0;
+    atOnce.reset();
+  }
+};
+
+// The wake-ups the callback posted to the window since the last look.
+int TakeWakeUps(HWND window) {
+  int count = 0;
+  MSG msg;
+  while (
+      ::PeekMessageW(&msg, window, idlezarep::kDisplayCallbackMessage, idlezarep::kDisplayCallbackMessage, PM_REMOVE))
+    ++count;
+  return count;
+}
+
+TEST(DisplayNotifications, TheCallbackIsTheStateAndTheMessagesAreNotBelieved) {
+  const ui::WindowHandle window = TestWindow();
+  ASSERT_TRUE(window);
+  const GUID& session = idlezarep::kSessionDisplayStatus;
+  StandInPower::Reset();
+  StandInPower::atOnce = 1;  // on
+  {
+    DisplayNotifications display(window.get(), RegistrationIntoSetting, StandInPower::Callbacks());
+    EXPECT_EQ(display.CallbackSetting(), &session);
+    ASSERT_EQ(StandInPower::asked.size(), 1u);
+    EXPECT_TRUE(display.CallbackSpoke());
+    EXPECT_EQ(TakeWakeUps(window.get()), 1);
+    EXPECT_EQ(display.TakeCallbackState(), DisplayState::On);
+    EXPECT_EQ(display.TakeCallbackState(), std::nullopt) << "taken once";
+
+    // From now on a window message is no state, however well formed.
+    const PowerSetting off(session, 0);
+    EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, off.lParam()), std::nullopt);
+
+    // A wake-up another program posts brings nothing.
+    ASSERT_TRUE(::PostMessageW(window.get(), idlezarep::kDisplayCallbackMessage, 0, 0));
+    EXPECT_EQ(TakeWakeUps(window.get()), 1);
+    EXPECT_EQ(display.TakeCallbackState(), std::nullopt);
+
+    const struct {
+      const char* what;
+      GUID setting;
+      DWORD value, length;
+      ULONG type;
+      std::optional<DisplayState> state;
+    } cases[] = {
+        {"off", session, 0, sizeof(DWORD), PBT_POWERSETTINGCHANGE, DisplayState::Off},
+        {"dimmed", session, 2, sizeof(DWORD), PBT_POWERSETTINGCHANGE, DisplayState::Dimmed},
+        {"off again: a change all the same", session, 0, sizeof(DWORD), PBT_POWERSETTINGCHANGE, DisplayState::Off},
+        {"on", session, 1, sizeof(DWORD), PBT_POWERSETTINGCHANGE, DisplayState::On},
+        {"no state", session, 3, sizeof(DWORD), PBT_POWERSETTINGCHANGE, std::nullopt},
+        {"eight bytes", session, 0, 8, PBT_POWERSETTINGCHANGE, std::nullopt},
+        {"the console's setting", idlezarep::kConsoleDisplayState, 0, sizeof(DWORD), PBT_POWERSETTINGCHANGE,
+         std::nullopt},
+        {"another event", session, 0, sizeof(DWORD), PBT_APMSUSPEND, std::nullopt},
+    };
+    for (const auto& c : cases) {
+      StandInPower::Call(c.setting, c.value, c.length, c.type);
+      EXPECT_EQ(TakeWakeUps(window.get()), c.state ? 1 : 0) << c.what;
+      EXPECT_EQ(display.TakeCallbackState(), c.state) << c.what;
+    }
+    // Two changes before the window looks: the latest counts, once.
+    StandInPower::Call(session, 0);
+    StandInPower::Call(session, 2);
+    EXPECT_EQ(TakeWakeUps(window.get()), 2);
+    EXPECT_EQ(display.TakeCallbackState(), DisplayState::Dimmed);
+    EXPECT_EQ(display.TakeCallbackState(), std::nullopt);
+  }
+  EXPECT_EQ(StandInPower::unregistered, 1);
+
+  // Where the session's setting is refused, the console's; a callback that
+  // has not spoken yet leaves the window's messages believed.
+  StandInPower::Reset();
+  StandInPower::refused = {session};
+  {
+    DisplayNotifications display(window.get(), RegistrationIntoSetting, StandInPower::Callbacks());
+    EXPECT_EQ(display.CallbackSetting(), &idlezarep::kConsoleDisplayState);
+    EXPECT_FALSE(display.CallbackSpoke());
+    const PowerSetting off(session, 0);
+    EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, off.lParam()), DisplayState::Off);
+    EXPECT_EQ(display.TakeCallbackState(), std::nullopt);
+    StandInPower::Call(idlezarep::kConsoleDisplayState, 1);
+    EXPECT_EQ(TakeWakeUps(window.get()), 1);
+    EXPECT_EQ(display.TakeCallbackState(), DisplayState::On);
+    EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, off.lParam()), std::nullopt);
+  }
+  // Windows 7: no callback at all.
+  StandInPower::Reset();
+  {
+    DisplayNotifications display(window.get(), RegistrationIntoSetting, idlezarep::PowerCallbacks{});
+    EXPECT_EQ(display.CallbackSetting(), nullptr);
+    const PowerSetting off(session, 0);
+    EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, off.lParam()), DisplayState::Off);
+  }
+  // Wine's own: it takes the registration and never calls back.
+  {
+    DisplayNotifications display(window.get(), RegistrationIntoSetting);
+    EXPECT_FALSE(display.CallbackSpoke());
+    const PowerSetting off(session, 0);
+    EXPECT_EQ(display.StateFrom(PBT_POWERSETTINGCHANGE, off.lParam()), DisplayState::Off);
+  }
 }
 
 int registerCalls = 0, refusals = 0;

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   check::ReportScreens();
   check::ReportSettings();
   check::ReportRunningCopy();
+  check::ReportHookBlocks();
   check::ReportPause();
   check::ReportStatus();
   check::ReportClocks();

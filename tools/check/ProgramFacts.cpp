@@ -15,6 +15,8 @@
 #include "WorkingHours.h"
 #include "common/PolicyValues.h"
 #include "common/PublicFunc.h"
+#include "hooks/BlockCheck.h"
+#include "hooks/HookContract.h"
 #include "popup/PopupPlacement.h"
 #include "texts/DisplayLanguages.h"
 #include "texts/LanguageTag.h"
@@ -202,6 +204,38 @@ void ReportRunningCopy() {
     answer += ", its window is not reachable from here";
   }
   Fact("IdleZarep running", answer, "OpenMutexA", markerRaw);
+}
+
+// Each hook library's block, as the program and the libraries judge one
+// that exists (hooks/BlockTrust.h): another program may have made it first
+// under the library's name. Opened to read its security only.
+void ReportHookBlocks() {
+  const struct {
+    const char* label;
+    const char* name;
+  } blocks[] = {{"Mouse block", idlezarep::MouseMappingName}, {"Keyboard block", idlezarep::KeyboardMappingName}};
+  for (const auto& block : blocks) {
+    const ui::KernelHandle mapping(::OpenFileMappingA(READ_CONTROL, FALSE, block.name));
+    const DWORD error = mapping ? ERROR_SUCCESS : ::GetLastError();
+    const std::string raw = Format("\"%s\": %s", block.name,
+                                   mapping                         ? "exists"
+                                   : error == ERROR_FILE_NOT_FOUND ? "does not exist"
+                                                                   : Format("error %lu", error).c_str());
+    if (!mapping) {
+      Fact(block.label,
+           error == ERROR_FILE_NOT_FOUND ? "none (no hook library enabled)"
+                                         : "taken: it cannot be opened, and the hook library refuses it",
+           "OpenFileMappingA", raw);
+      continue;
+    }
+    const idlezarep::BlockVerdict verdict = idlezarep::CheckBlock(mapping.get());
+    Fact(block.label,
+         verdict == idlezarep::BlockVerdict::Ours
+             ? "the program's own"
+             : std::string("taken by another program: ") + idlezarep::BlockVerdictText(verdict) +
+                   "; the hook library refuses it",
+         "OpenFileMappingA, GetSecurityInfo", raw);
+  }
 }
 
 void ReportClocks() {

@@ -9,6 +9,7 @@ void ReportSettings();
 // The working hours and whether the wall clock is inside them now.
 void ReportHours();
 void ReportRunningCopy();
+void ReportHookBlocks();
 void ReportClocks();
 
 // "3 h 05 min 12 s" and the like.

@@ -348,6 +348,43 @@ TYPED_TEST(HookClientTest, MissingBlockShowsBothBoxesAndEveryMessageTriesAgain) 
   EXPECT_EQ(this->Boxes().size(), 4u);
 }
 
+// The block's name is fixed by the contract, so another program can make
+// it first. A block that is not the program's own (no access list, or one
+// that lets others in) is neither mapped nor read, shows no box and costs
+// nothing for the notifications after it; once the client has stopped and
+// started again, a block of its own is taken.
+TYPED_TEST(HookClientTest, ABlockAnotherProgramMadeFirstIsNotRead) {
+  using Case = TypeParam;
+  for (const char* sddl : {static_cast<const char*>(nullptr), "D:(A;;GA;;;WD)", "D:(A;;GA;;;OW)(A;;GRGW;;;BU)"}) {
+    const char* what = sddl ? sddl : "no access list";
+    ASSERT_TRUE(this->driver_.CreateOpenBlock(Case::MappingName, Case::BlockSize, sddl)) << what;
+    typename Case::Client client;
+    client.SetDllName(Case::Fake);
+    ASSERT_TRUE(client.Start()) << what;
+    const LiveCounts before = Live();
+    Case::WriteEvent(this->driver_);
+    EXPECT_EQ(Send(client.Window(), Case::Notification(client)), 0) << what;
+    EXPECT_FALSE(client.Attached()) << what;
+    EXPECT_TRUE(client.BlockRefused()) << what;
+    EXPECT_TRUE(client.events.empty()) << what;
+    EXPECT_TRUE(this->Boxes().empty()) << what;
+    EXPECT_EQ(Live(), before) << what << ": the block's handle was closed again";
+    EXPECT_EQ(Send(client.Window(), WM_QUERYOPEN), 0) << what;
+    EXPECT_FALSE(client.Attached()) << what;
+    client.Stop();
+    this->driver_.CloseBlock();
+  }
+  ASSERT_TRUE(this->CreateBlock());
+  typename Case::Client client;
+  client.SetDllName(Case::Fake);
+  ASSERT_TRUE(client.Start());
+  const Event expected = Case::WriteEvent(this->driver_);
+  EXPECT_EQ(Send(client.Window(), Case::Notification(client)), 0);
+  EXPECT_TRUE(client.Attached());
+  EXPECT_EQ(client.events, std::vector<Event>{expected});
+  EXPECT_TRUE(this->Boxes().empty());
+}
+
 TYPED_TEST(HookClientTest, BlockThatCannotBeMappedShowsOneBoxAndClosesItsHandle) {
   using Case = TypeParam;
   ASSERT_TRUE(this->driver_.CreateReadOnlyBlock(Case::MappingName, Case::BlockSize));

@@ -66,6 +66,52 @@ TEST(OurHookLibrariesTest, EnableMakesTheBlockOnceAndDisableTakesItAway) {
   disableMouse();
 }
 
+// A block made first under a library's name by another program, open to
+// everyone: Enable refuses it and makes nothing, and the block stays the
+// other program's. A block of the program's own that something still holds
+// (a restart of the hooks while the check tool watches) is taken again.
+TEST(OurHookLibrariesTest, EnableRefusesABlockAnotherProgramMadeFirst) {
+  ui::ModuleHandle mouse(::LoadLibraryA("IdleMouse.dll"));
+  ui::ModuleHandle keyboard(::LoadLibraryA("IdleKeyboard.dll"));
+  ASSERT_TRUE(mouse && keyboard);
+  const auto enableMouse = hooks::ProcAddress<EnableMouseHookProc>(mouse.get(), "EnableMouseHook");
+  const auto disableMouse = hooks::ProcAddress<DisableMouseHookProc>(mouse.get(), "DisableMouseHook");
+  const auto enableKeyboard = hooks::ProcAddress<EnableKeyboardHookProc>(keyboard.get(), "EnableKeyboardHook");
+  const auto disableKeyboard = hooks::ProcAddress<DisableKeyboardHookProc>(keyboard.get(), "DisableKeyboardHook");
+  ASSERT_TRUE(enableMouse && disableMouse && enableKeyboard && disableKeyboard);
+  CountingWindow target(0);
+  for (const char* sddl : {static_cast<const char*>(nullptr), "D:(A;;GA;;;WD)"}) {
+    const char* what = sddl ? sddl : "no access list";
+    hooktest::HookDriver other;
+    ASSERT_TRUE(other.CreateOpenBlock(MouseMappingName, sizeof(MouseBlock), sddl)) << what;
+    hooktest::HookDriver otherKeys;
+    ASSERT_TRUE(otherKeys.CreateOpenBlock(KeyboardMappingName, sizeof(KeyboardBlock), sddl)) << what;
+    EXPECT_EQ(enableMouse(target.window.Handle(), FALSE), 0) << what;
+    EXPECT_EQ(enableKeyboard(target.window.Handle()), 0) << what;
+    // Nothing was enabled: a second try refuses in the same way, not as a second Enable.
+    EXPECT_EQ(enableMouse(target.window.Handle(), FALSE), 0) << what;
+    disableMouse();
+    disableKeyboard();
+    other.CloseBlock();
+    otherKeys.CloseBlock();
+    EXPECT_FALSE(BlockExists(MouseMappingName)) << what;
+  }
+
+  EXPECT_NE(enableMouse(target.window.Handle(), FALSE), 0);
+  ui::KernelHandle held(::OpenFileMappingA(FILE_MAP_READ, FALSE, MouseMappingName));
+  ASSERT_TRUE(held);
+  disableMouse();
+  EXPECT_TRUE(BlockExists(MouseMappingName)) << "still held";
+  EXPECT_NE(enableMouse(target.window.Handle(), FALSE), 0) << "its own block, still held, is taken again";
+  ui::MappedView view(::MapViewOfFile(held.get(), FILE_MAP_READ, 0, 0, 0));
+  ASSERT_TRUE(view);
+  const auto& block = *static_cast<const volatile MouseBlock*>(view.get());
+  const std::uint32_t before = block.Sequence;
+  MoveMouseTo(321, 123);
+  EXPECT_TRUE(PumpUntil([&] { return block.Sequence != before; }, 5000)) << "the library writes into it";
+  disableMouse();
+}
+
 struct MouseEvent {
   std::int32_t param, x, y;
   bool operator==(const MouseEvent&) const = default;

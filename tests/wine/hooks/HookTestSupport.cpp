@@ -1,8 +1,12 @@
 #include "HookTestSupport.h"
 
+#include <sddl.h>
+
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "BlockSecurity.h"
 #include "common/PublicFunc.h"
 #include "hooks/HookSupport.h"
 #include "ui/MessageBox.h"
@@ -38,8 +42,32 @@ std::vector<fakehook::Call> FakeLog::Calls() const {
   return calls;
 }
 
+namespace {
+// The security a library that keeps the contract gives its block: the
+// person's account alone, at the process's level (hooklibs/BlockSecurity.h).
+ui::LocalMemory OwnBlockSecurity() {
+  ui::LocalMemory security = hooklib::BlockSecurity(true);
+  return security ? std::move(security) : hooklib::BlockSecurity(false);
+}
+}  // namespace
+
 bool HookDriver::CreateBlock(const char* name, DWORD size) {
-  mapping_.reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name));
+  const ui::LocalMemory security = OwnBlockSecurity();
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, security.get(), FALSE};
+  return CreateBlockWith(name, size, &attributes);
+}
+
+bool HookDriver::CreateOpenBlock(const char* name, DWORD size, const char* sddl) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (sddl && !::ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+    return false;
+  const ui::LocalMemory held(descriptor);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  return CreateBlockWith(name, size, sddl ? &attributes : nullptr);
+}
+
+bool HookDriver::CreateBlockWith(const char* name, DWORD size, SECURITY_ATTRIBUTES* attributes) {
+  mapping_.reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, attributes, PAGE_READWRITE, 0, size, name));
   view_.reset(mapping_ ? ::MapViewOfFile(mapping_.get(), FILE_MAP_WRITE, 0, 0, 0) : nullptr);
   return mapping_ && view_;
 }
@@ -57,7 +85,9 @@ bool HookDriver::CreateReadOnlyBlock(const char* name, DWORD size) {
   file_.reset(::CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
   if (file_.get() == INVALID_HANDLE_VALUE) file_.forget();
-  mapping_.reset(file_ ? ::CreateFileMappingA(file_.get(), nullptr, PAGE_READONLY, 0, 0, name) : nullptr);
+  const ui::LocalMemory security = OwnBlockSecurity();
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, security.get(), FALSE};
+  mapping_.reset(file_ ? ::CreateFileMappingA(file_.get(), &attributes, PAGE_READONLY, 0, 0, name) : nullptr);
   return static_cast<bool>(mapping_);
 }
 

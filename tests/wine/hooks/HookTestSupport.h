@@ -52,15 +52,22 @@ class FakeLog {
 // Plays the hook library: creates its named block and notifies a window.
 class HookDriver {
  public:
+  // With the security such a library gives it: the person's account alone.
   bool CreateBlock(const char* name, DWORD size);
+  // As another program makes it first under the library's name: with the
+  // access list `sddl` (a string security descriptor), or with none at all
+  // (null), open to everyone.
+  bool CreateOpenBlock(const char* name, DWORD size, const char* sddl);
   // A block that can be opened but not mapped for writing: it lies in a
   // file opened for reading only.
   bool CreateReadOnlyBlock(const char* name, DWORD size);
   void CloseBlock();
+  HANDLE Mapping() const { return mapping_.get(); }
   idlezarep::MouseBlock& Mouse() const { return *static_cast<idlezarep::MouseBlock*>(view_.get()); }
   idlezarep::KeyboardBlock& Keyboard() const { return *static_cast<idlezarep::KeyboardBlock*>(view_.get()); }
 
  private:
+  bool CreateBlockWith(const char* name, DWORD size, SECURITY_ATTRIBUTES* attributes);
   ui::KernelHandle file_;
   ui::KernelHandle mapping_;
   ui::MappedView view_;
