@@ -1,5 +1,7 @@
 #include "IniText.h"
 
+#include "AsciiCase.h"
+
 namespace idlezarep {
 
 namespace {
@@ -11,14 +13,6 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
 }
 
 std::string Unquoted(std::string_view value) {
@@ -67,7 +61,7 @@ bool ForEachLineOf(std::string_view text, std::string_view section, Take take) {
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (line.kind == Line::Kind::Section) {
       if (inside) return true;  // only the first section of that name counts
-      inside = SameName(line.name, section);
+      inside = SameAsciiName(line.name, section);
       found = found || inside;
     } else if (inside && line.kind == Line::Kind::Entry) {
       if (!take(line)) return true;
@@ -81,7 +75,7 @@ bool ForEachLineOf(std::string_view text, std::string_view section, Take take) {
 std::optional<std::string> IniValue(std::string_view text, std::string_view section, std::string_view key) {
   std::optional<std::string> value;
   ForEachLineOf(text, section, [&](const Line& line) {
-    if (!line.hasEquals || !SameName(line.name, key)) return true;
+    if (!line.hasEquals || !SameAsciiName(line.name, key)) return true;
     value = Unquoted(line.value);
     return false;  // the first of duplicate keys
   });

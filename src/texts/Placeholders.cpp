@@ -2,22 +2,16 @@
 
 #include <optional>
 
+#include "AsciiCase.h"
+
 namespace idlezarep {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
-}
-
 std::optional<std::string> Value(std::string_view name, std::int32_t useMinutes, Language language) {
-  if (SameName(name, "hours")) return std::to_string(useMinutes / 60);
-  if (SameName(name, "minutes")) return std::to_string(useMinutes % 60);
-  if (SameName(name, "duration")) return DurationPhrase(language, useMinutes);
+  if (SameAsciiName(name, "hours")) return std::to_string(useMinutes / 60);
+  if (SameAsciiName(name, "minutes")) return std::to_string(useMinutes % 60);
+  if (SameAsciiName(name, "duration")) return DurationPhrase(language, useMinutes);
   return std::nullopt;
 }
 

@@ -126,6 +126,16 @@ look_at_popups() {
   fi
   popups_now=$n
 }
+# Waits up to $2 seconds for a visible popup whose accessible name (what a
+# screen reader says: title, then text) holds the text $1; sets said.
+wait_popup_saying() {
+  for _ in $(seq $(($2 * 2))); do
+    said=$(probe popup-names | tr -d '\r') || fail "the popups' names could not be read"
+    grep -qF -- "$1" <<<"$said" && return 0
+    sleep 0.5
+  done
+  fail "no popup says '$1' within $2 s; the popups say: '$said'"
+}
 watch_popups
 
 # The moment, on this script's clock ($SECONDS), at which the Linux process

@@ -40,16 +40,6 @@ clock_matches() {  # text minutes
   after=$(date -d "+$2 min" +%H:%M)
   [[ "$1" == *"$clock_before"* ]] || [[ "$1" == *"$after"* ]]
 }
-# Waits up to $2 seconds for a visible popup whose accessible name (what a
-# screen reader says: title, then text) holds the text $1; sets said.
-wait_popup_saying() {
-  for _ in $(seq $(($2 * 2))); do
-    said=$(probe popup-names | tr -d '\r') || fail "the popups' names could not be read"
-    grep -qF -- "$1" <<<"$said" && return 0
-    sleep 0.5
-  done
-  fail "no popup says '$1' within $2 s; the popups say: '$said'"
-}
 
 echo "-- no copy running: a request starts none and ends with 1; bad arguments end with 2"
 probe wait-gone 1000 || fail "a program is running before the test"

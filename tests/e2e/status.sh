@@ -14,15 +14,6 @@ run_check() {
   check_output=$("$WINE_RUN" "$dir/IdleZarepCheck.exe" </dev/null 2>/dev/null | tr -d '\r')
 }
 fact() { grep "^$1: " <<<"$check_output"; }
-# Waits up to $2 seconds for a visible popup whose accessible name holds $1; sets said.
-wait_popup_saying() {
-  for _ in $(seq $(($2 * 2))); do
-    said=$(probe popup-names | tr -d '\r') || fail "the popups' names could not be read"
-    grep -qF -- "$1" <<<"$said" && return 0
-    sleep 0.5
-  done
-  fail "no popup says '$1' within $2 s; the popups say: '$said'"
-}
 # Starts a listener for an alert naming $1 (up to 60 s), as a screen reader
 # hears it; waits until it listens. alert_pid and alert_log are its own.
 listen_for_alert() {

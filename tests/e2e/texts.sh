@@ -13,17 +13,6 @@ printf '[ClockSet]\r\nWorkTimeRemind=1\r\n[Popup]\r\nTitle=休息 & 喝水\r\n[T
   >"$dir/LastCondition.ini"
 [ "$(head -c 3 "$dir/LastCondition.ini" | od -An -tx1 | tr -d ' ')" = 5b436c ] || fail "the file does not begin with [Cl"
 
-# Waits up to $2 seconds for a popup whose accessible name (title, then
-# text) holds the text $1.
-wait_popup_saying() {
-  local said=
-  for _ in $(seq $(($2 * 2))); do
-    said=$(probe popup-names | tr -d '\r') || fail "the popups' names could not be read"
-    grep -qF -- "$1" <<<"$said" && return 0
-    sleep 0.5
-  done
-  fail "no popup says '$1' within $2 s; the popups say: '$said'"
-}
 
 start_program "$dir"
 probe wait-window 20000 || fail "main window did not appear"
