@@ -1,9 +1,9 @@
 # The program's icon, drawn as SVG in packaging/icon and turned into a
 # multi-size .ico at build time: the small sizes from the drawing made for
-# them, the others from the full one. The sizes from 48 pixels up are stored
-# as PNG, which Windows reads in icons since Vista, the smaller ones as
-# bitmaps, which every reader of icons takes. Used by the executables'
-# resources and by the installer.
+# them, the others from the full one. Every size is stored as PNG, which
+# Windows reads in icons of any size since Vista (the program needs Windows 7);
+# a bitmap of 40 pixels alone took 6,760 bytes, its PNG 1,904. Used by the
+# executables' resources and by the installer.
 find_program(IDLEZAREP_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(IDLEZAREP_ICOTOOL icotool REQUIRED)
 find_program(IDLEZAREP_IMAGEMAGICK_CONVERT convert REQUIRED)
@@ -25,15 +25,11 @@ foreach(size 16 20 24 32 40 48 64 256)
   set(png ${IDLEZAREP_ICON_DIR}/IdleZarep-${size}.png)
   list(APPEND icon_pngs ${png})
   list(APPEND icon_commands COMMAND ${IDLEZAREP_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${drawing})
-  if(size LESS 48)
-    list(APPEND icon_entries ${png})
-  else()
-    # Stored as they are, so compressed as tightly as PNG allows, without
-    # loss: the same pixels in about 30 % fewer bytes (15,780 to 11,098 for
-    # the 256-pixel image), which every start reads from disk.
-    list(APPEND icon_commands COMMAND ${IDLEZAREP_ZOPFLIPNG} -y -m ${png} ${png})
-    list(APPEND icon_entries --raw=${png})
-  endif()
+  # Stored as they are, so compressed as tightly as PNG allows, without
+  # loss: the same pixels in about 30 % fewer bytes (15,780 to 11,098 for
+  # the 256-pixel image), which every start reads from disk.
+  list(APPEND icon_commands COMMAND ${IDLEZAREP_ZOPFLIPNG} -y -m ${png} ${png})
+  list(APPEND icon_entries --raw=${png})
 endforeach()
 
 add_custom_command(

@@ -60,8 +60,15 @@ grep -q 'supportedOS Id=""{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}""' <<<"$resourc
 grep -q '>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$resources" || fail "manifest declares no per-monitor DPI awareness"
 grep -q '>true/pm</dpiAware>' <<<"$resources" || fail "manifest lacks the older DPI awareness form"
 
-echo "-- in a fresh Wine prefix it runs hidden, and the packaged StopRemind.exe ends it"
+echo "-- the programs' icon has every size, and Windows reads each of its images"
 "$WINE_RUN" --prepare
+for f in IdleZarep.exe StopRemind.exe; do
+  file="Z:${dir//\//\\}\\$f"
+  sizes=$(probe icon-sizes "$file" </dev/null | tr -d '\r') || fail "$f: no icon"
+  [ "$sizes" = "16 20 24 32 40 48 64 256" ] || fail "$f: the icon's images that can be read are '$sizes'"
+done
+
+echo "-- in a fresh Wine prefix it runs hidden, and the packaged StopRemind.exe ends it"
 start_program "$dir"
 probe wait-window 30000 || fail "main window did not appear"
 probe hidden || fail "main window is visible"

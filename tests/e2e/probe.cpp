@@ -46,12 +46,15 @@
 //                             TEXT (UTF-8); prints the name; exit 0 when one came, 1 if not
 //   probe parent              prints the image name of the process that started the
 //                             main window's process ("gone" when it has ended)
+//   probe icon-sizes FILE     prints the size of each image of FILE's first icon that Windows
+//                             makes into an icon of its own size, smallest first
 //   probe load-library PATH   loads the library PATH into the probe (exit 0 when it loaded)
 #include <windows.h>
 #include <oleacc.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -449,6 +452,49 @@ int PrintParent() {
   return 0;
 }
 
+// Every image of the file's first icon group, each made into an icon as the
+// shell does (CreateIconFromResourceEx, at the image's own size): a size is
+// printed only when its image could be read and came out that size.
+int PrintIconSizes(const std::wstring& file) {
+  HMODULE module = ::LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return 1;
+  HRSRC group = ::FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  const auto* directory = group ? static_cast<const BYTE*>(::LockResource(::LoadResource(module, group))) : nullptr;
+  if (!directory) {
+    ::FreeLibrary(module);
+    return 1;
+  }
+  // The group's header is 6 bytes (reserved, type, count), each entry 14:
+  // width, height, colours, reserved, planes, bit count, bytes, icon id.
+  WORD count = 0;
+  std::memcpy(&count, directory + 4, sizeof count);
+  std::vector<int> sizes;
+  for (WORD i = 0; i < count; ++i) {
+    const BYTE* entry = directory + 6 + 14 * i;
+    WORD id = 0;
+    std::memcpy(&id, entry + 12, sizeof id);
+    HRSRC image = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));  // RT_ICON
+    if (!image) continue;
+    auto* bits = static_cast<BYTE*>(::LockResource(::LoadResource(module, image)));
+    HICON icon = ::CreateIconFromResourceEx(bits, ::SizeofResource(module, image), TRUE, 0x00030000, 0, 0, 0);
+    if (!icon) continue;
+    ICONINFO info{};
+    BITMAP bitmap{};
+    if (::GetIconInfo(icon, &info) && ::GetObjectW(info.hbmColor, sizeof bitmap, &bitmap)) {
+      const int stated = entry[0] ? entry[0] : 256;
+      if (bitmap.bmWidth == stated && bitmap.bmHeight == stated) sizes.push_back(stated);
+    }
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    if (info.hbmMask) ::DeleteObject(info.hbmMask);
+    ::DestroyIcon(icon);
+  }
+  ::FreeLibrary(module);
+  std::sort(sizes.begin(), sizes.end());
+  for (std::size_t i = 0; i < sizes.size(); ++i) std::printf(i ? " %d" : "%d", sizes[i]);
+  std::printf("\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -515,6 +561,7 @@ int main(int argc, char** argv) {
     return ::PostMessageW(window, static_cast<UINT>(arg(3, 0)), arg(4, 0), arg(5, 0)) ? 0 : 1;
   }
   if (cmd == "stats") return PrintStats();
+  if (cmd == "icon-sizes" && argc >= 3) return PrintIconSizes(WideArgument(2));
   if (cmd == "process") {
     DWORD process = 0;
     if (!MainWindow() || !::GetWindowThreadProcessId(MainWindow(), &process)) return 1;
