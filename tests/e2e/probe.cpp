@@ -469,7 +469,7 @@ int PrintIconSizes(const std::wstring& file) {
   WORD count = 0;
   std::memcpy(&count, directory + 4, sizeof count);
   std::vector<int> sizes;
-  for (WORD i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const BYTE* entry = directory + 6 + 14 * i;
     WORD id = 0;
     std::memcpy(&id, entry + 12, sizeof id);
