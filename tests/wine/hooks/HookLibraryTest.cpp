@@ -32,15 +32,32 @@ struct CountingWindow {
   int count = 0;
 };
 
+// Both libraries, loaded by name from the test's folder, and their exports.
+struct OurLibraries {
+  struct Procs {
+    EnableMouseHookProc enableMouse;
+    DisableMouseHookProc disableMouse;
+    EnableKeyboardHookProc enableKeyboard;
+    DisableKeyboardHookProc disableKeyboard;
+  };
+  bool Loaded() const {
+    return mouse && keyboard && procs.enableMouse && procs.disableMouse && procs.enableKeyboard &&
+           procs.disableKeyboard;
+  }
+  Procs Exports() const { return procs; }
+
+  ui::ModuleHandle mouse{::LoadLibraryA("IdleMouse.dll")};
+  ui::ModuleHandle keyboard{::LoadLibraryA("IdleKeyboard.dll")};
+  Procs procs{hooks::ProcAddress<EnableMouseHookProc>(mouse.get(), "EnableMouseHook"),
+              hooks::ProcAddress<DisableMouseHookProc>(mouse.get(), "DisableMouseHook"),
+              hooks::ProcAddress<EnableKeyboardHookProc>(keyboard.get(), "EnableKeyboardHook"),
+              hooks::ProcAddress<DisableKeyboardHookProc>(keyboard.get(), "DisableKeyboardHook")};
+};
+
 TEST(OurHookLibrariesTest, EnableMakesTheBlockOnceAndDisableTakesItAway) {
-  ui::ModuleHandle mouse(::LoadLibraryA("IdleMouse.dll"));
-  ui::ModuleHandle keyboard(::LoadLibraryA("IdleKeyboard.dll"));
-  ASSERT_TRUE(mouse && keyboard);
-  const auto enableMouse = hooks::ProcAddress<EnableMouseHookProc>(mouse.get(), "EnableMouseHook");
-  const auto disableMouse = hooks::ProcAddress<DisableMouseHookProc>(mouse.get(), "DisableMouseHook");
-  const auto enableKeyboard = hooks::ProcAddress<EnableKeyboardHookProc>(keyboard.get(), "EnableKeyboardHook");
-  const auto disableKeyboard = hooks::ProcAddress<DisableKeyboardHookProc>(keyboard.get(), "DisableKeyboardHook");
-  ASSERT_TRUE(enableMouse && disableMouse && enableKeyboard && disableKeyboard);
+  const OurLibraries libraries;
+  ASSERT_TRUE(libraries.Loaded());
+  const auto [enableMouse, disableMouse, enableKeyboard, disableKeyboard] = libraries.Exports();
   CountingWindow target(0);
 
   disableMouse();  // without Enable: nothing
@@ -71,14 +88,9 @@ TEST(OurHookLibrariesTest, EnableMakesTheBlockOnceAndDisableTakesItAway) {
 // other program's. A block of the program's own that something still holds
 // (a restart of the hooks while the check tool watches) is taken again.
 TEST(OurHookLibrariesTest, EnableRefusesABlockAnotherProgramMadeFirst) {
-  ui::ModuleHandle mouse(::LoadLibraryA("IdleMouse.dll"));
-  ui::ModuleHandle keyboard(::LoadLibraryA("IdleKeyboard.dll"));
-  ASSERT_TRUE(mouse && keyboard);
-  const auto enableMouse = hooks::ProcAddress<EnableMouseHookProc>(mouse.get(), "EnableMouseHook");
-  const auto disableMouse = hooks::ProcAddress<DisableMouseHookProc>(mouse.get(), "DisableMouseHook");
-  const auto enableKeyboard = hooks::ProcAddress<EnableKeyboardHookProc>(keyboard.get(), "EnableKeyboardHook");
-  const auto disableKeyboard = hooks::ProcAddress<DisableKeyboardHookProc>(keyboard.get(), "DisableKeyboardHook");
-  ASSERT_TRUE(enableMouse && disableMouse && enableKeyboard && disableKeyboard);
+  const OurLibraries libraries;
+  ASSERT_TRUE(libraries.Loaded());
+  const auto [enableMouse, disableMouse, enableKeyboard, disableKeyboard] = libraries.Exports();
   CountingWindow target(0);
   for (const char* sddl : {static_cast<const char*>(nullptr), "D:(A;;GA;;;WD)"}) {
     const char* what = sddl ? sddl : "no access list";
@@ -171,12 +183,9 @@ TEST(OurHookLibrariesTest, InjectedInputReachesTheClientsAndIsNotSwallowed) {
 }
 
 TEST(OurHookLibrariesTest, NothingIsReportedOnceDisabled) {
-  ui::ModuleHandle mouse(::LoadLibraryA("IdleMouse.dll"));
-  ui::ModuleHandle keyboard(::LoadLibraryA("IdleKeyboard.dll"));
-  const auto enableMouse = hooks::ProcAddress<EnableMouseHookProc>(mouse.get(), "EnableMouseHook");
-  const auto disableMouse = hooks::ProcAddress<DisableMouseHookProc>(mouse.get(), "DisableMouseHook");
-  const auto enableKeyboard = hooks::ProcAddress<EnableKeyboardHookProc>(keyboard.get(), "EnableKeyboardHook");
-  const auto disableKeyboard = hooks::ProcAddress<DisableKeyboardHookProc>(keyboard.get(), "DisableKeyboardHook");
+  const OurLibraries libraries;
+  ASSERT_TRUE(libraries.Loaded());
+  const auto [enableMouse, disableMouse, enableKeyboard, disableKeyboard] = libraries.Exports();
   CountingWindow mouseTarget(::RegisterWindowMessageA(MouseMessageName));
   CountingWindow keyTarget(::RegisterWindowMessageA(KeyDownMessageName));
   const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
